@@ -17,8 +17,8 @@ using StatusTextUnit = wchar_t;
 using StatusTextUnit = char16_t;
 #endif
 
-KINTRELLIS_LEXER_EXPORT int SCI_METHOD GetLexerCount();
-KINTRELLIS_LEXER_EXPORT void SCI_METHOD GetLexerName(unsigned int index, char *name, int buflength);
-KINTRELLIS_LEXER_EXPORT void SCI_METHOD GetLexerStatusText(unsigned int index, StatusTextUnit *desc, int buflength);
-KINTRELLIS_LEXER_EXPORT LexerFactoryFunction SCI_METHOD GetLexerFactory(unsigned int index);
-KINTRELLIS_LEXER_EXPORT ILexer5 *SCI_METHOD CreateLexer(const char *name);
+KINTRELLIS_LEXER_EXPORT int SCI_METHOD GetLexerCount() noexcept;
+KINTRELLIS_LEXER_EXPORT void SCI_METHOD GetLexerName(unsigned int index, char *name, int buflength) noexcept;
+KINTRELLIS_LEXER_EXPORT void SCI_METHOD GetLexerStatusText(unsigned int index, StatusTextUnit *desc, int buflength) noexcept;
+KINTRELLIS_LEXER_EXPORT LexerFactoryFunction SCI_METHOD GetLexerFactory(unsigned int index) noexcept;
+KINTRELLIS_LEXER_EXPORT ILexer5 *SCI_METHOD CreateLexer(const char *name) noexcept;

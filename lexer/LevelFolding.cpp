@@ -1,0 +1,61 @@
+// Fold: each line opens a fold over the deeper lines that follow it, by the
+// GEDCOM level number at the start of each line.
+#include "GedcomLineLexer.h"
+
+#include "DocumentWindow.h"
+#include "GedcomCharacterClasses.h"
+
+namespace {
+
+constexpr int levelBase = 0x400;
+constexpr int headerFlag = 0x2000;
+constexpr int topLevelHeader = levelBase | headerFlag;
+// Reading a stored level back: drops the base bit and the flags.
+constexpr int storedLevelNumberMask = 0x0BFF;
+
+}
+
+void SCI_METHOD GedcomLineLexer::Fold(Sci_PositionU startPos, Sci_Position lengthDoc, int, IDocument *pAccess) noexcept {
+	if (!pAccess)
+		return;
+	DocumentWindow window(*pAccess);
+	const Sci_PositionU end = startPos + static_cast<Sci_PositionU>(lengthDoc);
+	Sci_Position line = pAccess->LineFromPosition(static_cast<Sci_Position>(startPos));
+	int previousLevelNumber = line > 0 ? (pAccess->GetLevel(line - 1) & storedLevelNumberMask) : 0;
+	// Not cleared at a line end: a line without a digit keeps the number of
+	// the line before it.
+	int levelNumber = 0;
+	bool digitSeen = false;
+	int currentByte = window.CharAt(static_cast<Sci_Position>(startPos), ' ');
+	if (startPos >= end)
+		return;
+	// Past the document every byte reads as a space, which neither ends a
+	// line nor is a digit, so the walk stops at the document's end.
+	const Sci_PositionU documentEnd = static_cast<Sci_PositionU>(window.documentLength);
+	const Sci_PositionU lastPosition = end < documentEnd ? end : documentEnd;
+	for (Sci_PositionU p = startPos + 1; p <= lastPosition; p++) {
+		const int nextByte = window.CharAt(static_cast<Sci_Position>(p), ' ');
+		const bool endsLine = currentByte == '\n' || (currentByte == '\r' && nextByte != '\n');
+		if (!digitSeen && GedcomCharacterClasses::IsDigit(currentByte)) {
+			levelNumber = currentByte - '0';
+			if (GedcomCharacterClasses::IsDigit(nextByte))
+				levelNumber = levelNumber * 10 + (nextByte - '0');
+			digitSeen = true;
+		}
+		if (endsLine) {
+			if (levelNumber == 0) {
+				pAccess->SetLevel(line, topLevelHeader);
+			} else if (levelNumber > previousLevelNumber) {
+				if (line >= 1)
+					pAccess->SetLevel(line - 1, previousLevelNumber | topLevelHeader);
+				pAccess->SetLevel(line, levelNumber | levelBase);
+			} else {
+				pAccess->SetLevel(line, levelNumber | levelBase);
+			}
+			line++;
+			previousLevelNumber = levelNumber;
+			digitSeen = false;
+		}
+		currentByte = nextByte;
+	}
+}

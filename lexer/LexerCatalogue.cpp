@@ -1,0 +1,15 @@
+#include "LexerCatalogue.h"
+
+#include <new>
+
+#include "GedcomLineLexer.h"
+
+const char gedcomLexerName[7] = "GEDCOM";
+
+LexerFactoryFunction FactoryAt(unsigned int index) noexcept {
+	return index == 0 ? NewGedcomLineLexer : nullptr;
+}
+
+ILexer5 *NewGedcomLineLexer() noexcept {
+	return new (std::nothrow) GedcomLineLexer();
+}
