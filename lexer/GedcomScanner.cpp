@@ -48,7 +48,7 @@ public:
 				EscapeStep();
 				break;
 			default:
-				// Never reached: every style above is the only ones taken.
+				// Not reached: the scan takes only the styles above.
 				DefaultStep();
 				break;
 			}
