@@ -1,0 +1,41 @@
+// A lexer library loaded at run time, as an editor loads it: by path with
+// dlopen, its exports looked up by name. Nothing of the engine is linked in.
+#pragma once
+
+#include "ILexer5.h"
+
+#include <string>
+#include <vector>
+
+class LexerLibrary {
+public:
+	LexerLibrary() = default;
+	LexerLibrary(const LexerLibrary &) = delete;
+	LexerLibrary &operator=(const LexerLibrary &) = delete;
+	~LexerLibrary();
+
+	// Answers false and sets Error() when the library cannot be loaded or
+	// lacks one of the five exports.
+	bool Load(const std::string &path);
+	const std::string &Error() const noexcept { return error; }
+
+	std::vector<std::string> LexerNames() const;
+	// The lexer's description as UTF-8, empty when the library gives none.
+	std::string StatusText(unsigned int index) const;
+	// A new lexer object owned by the caller (end it with Release), or null.
+	ILexer5 *Create(const std::string &name) const;
+
+private:
+	using GetLexerCountFunction = int (*)();
+	using GetLexerNameFunction = void (*)(unsigned int index, char *name, int buflength);
+	using GetLexerStatusTextFunction = void (*)(unsigned int index, char16_t *desc, int buflength);
+	using GetLexerFactoryFunction = LexerFactoryFunction (*)(unsigned int index);
+	using CreateLexerFunction = ILexer5 *(*)(const char *name);
+
+	void *handle = nullptr;
+	GetLexerCountFunction getLexerCount = nullptr;
+	GetLexerNameFunction getLexerName = nullptr;
+	GetLexerStatusTextFunction getLexerStatusText = nullptr;
+	CreateLexerFunction createLexer = nullptr;
+	std::string error;
+};
