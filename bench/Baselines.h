@@ -1,0 +1,23 @@
+// The fastest that any lexer or folder can be on the host's document
+// interface, measured in the same run as ours so that results are ratios.
+#pragma once
+
+#include "IDocument.h"
+
+namespace Baselines {
+
+// Reads the document through GetCharRange in blocks of 4000 bytes, gives every
+// byte a style from a 256-entry table and hands the styles back through
+// SetStyles in blocks of 3999: the limit for an 8-bit lexer.
+void ReadClassifyStyle(IDocument &document) noexcept;
+
+// Walks the document with GetCharacterAndWidth and nothing else: the limit
+// for a lexer of a multi-byte document. Answers the sum of the characters
+// so that the walk cannot be optimised away.
+long long CharacterWalk(IDocument &document) noexcept;
+
+// Reads the document in blocks of 4000 bytes, finds the line ends (CR, LF,
+// CR LF) and calls SetLevel once per line: the limit for folding.
+void LineEndsSetLevel(IDocument &document) noexcept;
+
+}
