@@ -1,0 +1,96 @@
+# Checks a built Kintrellis.dll: its export table holds exactly the names of
+# the definition file, it imports nothing but Windows system DLLs (so no
+# compiler runtime is needed), and its version resource carries the project's
+# version. Run with -DDLL= -DOBJDUMP= -DDEF_FILE= -DVERSION= as a script.
+cmake_minimum_required(VERSION 3.25)
+
+set(systemDlls advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll
+	shell32.dll shlwapi.dll user32.dll version.dll)
+
+execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+	message(FATAL_ERROR "${OBJDUMP} -p ${DLL} failed")
+endif()
+
+# Exports: the name pointer table lists one "[ n] name" row per export.
+string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table[^\n]*\n((\t\\[ *[0-9]+\\] [^\n]*\n)*)" table "${dump}")
+# Square brackets would confuse CMake's lists, so the rows lose them first.
+string(REGEX REPLACE "\t\\[ *[0-9]+\\] " "" names "${CMAKE_MATCH_1}")
+string(REGEX MATCHALL "[^\n]+" exports "${names}")
+list(SORT exports)
+
+file(STRINGS ${DEF_FILE} defLines)
+set(expected "")
+set(inExports FALSE)
+foreach(line IN LISTS defLines)
+	string(STRIP "${line}" line)
+	if(line STREQUAL "EXPORTS")
+		set(inExports TRUE)
+	elseif(inExports AND line MATCHES "^[A-Za-z_][A-Za-z0-9_]*$")
+		list(APPEND expected ${line})
+	endif()
+endforeach()
+list(SORT expected)
+if(NOT exports STREQUAL expected)
+	message(FATAL_ERROR "${DLL} exports [${exports}], expected exactly [${expected}]")
+endif()
+
+# Imports.
+string(REGEX MATCHALL "DLL Name: [^\n]+" importRows "${dump}")
+set(imports "")
+set(foreign "")
+foreach(row IN LISTS importRows)
+	string(SUBSTRING "${row}" 10 -1 name)
+	string(STRIP "${name}" name)
+	list(APPEND imports ${name})
+	string(TOLOWER "${name}" lower)
+	if(NOT lower IN_LIST systemDlls)
+		list(APPEND foreign ${name})
+	endif()
+endforeach()
+if(foreign)
+	message(FATAL_ERROR "${DLL} imports DLLs that are not part of Windows: ${foreign}")
+endif()
+
+# The fixed part of the version resource follows its signature 0xFEEF04BD:
+# structure version, then file version and product version, each as a most
+# and a least significant 32-bit half of two 16-bit numbers.
+file(READ ${DLL} hex HEX)
+string(FIND "${hex}" "bd04effe" at)
+math(EXPR odd "${at} % 2")
+if(at LESS 0 OR NOT odd EQUAL 0)
+	message(FATAL_ERROR "${DLL} has no version resource")
+endif()
+function(read_word out offset)
+	math(EXPR start "${at} + ${offset} * 2")
+	string(SUBSTRING "${hex}" ${start} 4 bytes)
+	string(SUBSTRING "${bytes}" 2 2 high)
+	string(SUBSTRING "${bytes}" 0 2 low)
+	math(EXPR value "0x${high}${low}")
+	set(${out} ${value} PARENT_SCOPE)
+endfunction()
+foreach(part file product)
+	if(part STREQUAL "file")
+		set(base 8)
+	else()
+		set(base 16)
+	endif()
+	math(EXPR o0 "${base} + 2")
+	math(EXPR o1 "${base}")
+	math(EXPR o2 "${base} + 6")
+	math(EXPR o3 "${base} + 4")
+	read_word(n0 ${o0})
+	read_word(n1 ${o1})
+	read_word(n2 ${o2})
+	read_word(n3 ${o3})
+	if(NOT "${n0}.${n1}.${n2}.${n3}" STREQUAL "${VERSION}")
+		message(FATAL_ERROR "${DLL}: ${part} version ${n0}.${n1}.${n2}.${n3}, expected ${VERSION}")
+	endif()
+endforeach()
+
+file(SIZE ${DLL} size)
+list(JOIN exports " " exportText)
+list(JOIN imports " " importText)
+message(STATUS "${DLL}: ${size} bytes, version ${VERSION}")
+message(STATUS "exports: ${exportText}")
+message(STATUS "imports: ${importText}")
