@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <new>
 
 #include "TextUnit.h"
@@ -44,7 +45,13 @@ int FindLanguageNumber(NameLength nameLength, ReadName readName, IsGedcom isGedc
 		if (length <= 0) {
 			continue;
 		}
-		TextUnit *name = new (std::nothrow) TextUnit[static_cast<std::size_t>(length) + 1]();
+		// A count whose size in bytes overflows makes new[] throw instead of
+		// answering null, so it is refused here as a reservation that failed.
+		const std::size_t units = static_cast<std::size_t>(length) + 1;
+		if (units > std::numeric_limits<std::size_t>::max() / sizeof(TextUnit)) {
+			continue;
+		}
+		TextUnit *name = new (std::nothrow) TextUnit[units]();
 		if (!name) {
 			continue;
 		}
