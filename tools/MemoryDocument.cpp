@@ -212,6 +212,9 @@ int SCI_METHOD MemoryDocument::GetLineIndentation(Sci_Position line) {
 }
 
 Sci_Position SCI_METHOD MemoryDocument::LineEnd(Sci_Position line) const {
+	if (line < 0) {
+		return 0;
+	}
 	if (line >= LineCount() - 1) {
 		return LineStart(line + 1);
 	}

@@ -1,0 +1,44 @@
+#include "ByteSource.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+FileSource::FileSource(const std::string &path) {
+	if (path == "-") {
+		descriptor = STDIN_FILENO;
+		return;
+	}
+	descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+	ownsDescriptor = descriptor >= 0;
+	if (descriptor < 0) {
+		errorNumber = errno;
+	}
+}
+
+FileSource::~FileSource() {
+	if (ownsDescriptor) {
+		close(descriptor);
+	}
+}
+
+size_t FileSource::Read(char *buffer, size_t capacity) {
+	if (descriptor < 0 || errorNumber != 0 || capacity == 0) {
+		return 0;
+	}
+	for (;;) {
+		const ssize_t count = read(descriptor, buffer, capacity);
+		if (count >= 0) {
+			return static_cast<size_t>(count);
+		}
+		if (errno != EINTR) {
+			errorNumber = errno;
+			return 0;
+		}
+	}
+}
+
+std::string FileSource::Error() const {
+	return errorNumber == 0 ? std::string() : std::string(std::strerror(errorNumber));
+}

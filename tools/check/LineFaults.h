@@ -1,0 +1,45 @@
+// What a line was missing where the lexer's INVALID run begins, told in plain
+// words. The fault is read from the styles the lexer gave the line before
+// that byte and from the byte itself, never by parsing the line again.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+enum class LineFault {
+	LevelMissing,
+	SpaceAfterLevelMissing,
+	TagMissing,
+	XrefNotClosed,
+	XrefEmpty,
+	CharacterNotAllowedInXref,
+	SpaceAfterXrefMissing,
+	SpaceAfterTagMissing,
+	CharacterNotAllowedInTag,
+	ControlCharacterInValue,
+	PointerNotClosed,
+	CharacterNotAllowedInPointer,
+	LineEndAfterPointerMissing,
+	EscapeNotClosed,
+	CharacterNotAllowedInEscape,
+	CharacterNotAllowed,
+	// Not a fault of the line: the checker could not look beyond this point.
+	LineTooLong,
+};
+
+constexpr size_t lineFaultCount = static_cast<size_t>(LineFault::LineTooLong) + 1;
+
+// The message, e.g. "a space expected after the level".
+const char *LineFaultText(LineFault fault) noexcept;
+
+// True for the faults that a line end itself causes; the byte is then not
+// worth naming.
+bool IsLineEndFault(LineFault fault) noexcept;
+
+// The fault of a line whose first INVALID byte is at lineText[invalidOffset];
+// lineText and lineStyles begin at the start of the line.
+LineFault ClassifyInvalid(const char *lineText, const char *lineStyles, size_t invalidOffset) noexcept;
+
+// The character at text[0..available) named for a message: "\"X\"", "a space",
+// "a tab", "control character 0x01", "U+00E9" in UTF-8 text, "byte 0xE9".
+std::string DescribeCharacter(const char *text, size_t available, bool utf8);

@@ -1,0 +1,190 @@
+#include "MemoryDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct LineCase {
+	const char *name;
+	std::string text;
+	std::vector<Sci_Position> starts;
+	std::vector<Sci_Position> ends;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LineCase &testCase, std::ostream *out) {
+	*out << testCase.name;
+}
+
+class MemoryDocumentLines : public testing::TestWithParam<LineCase> {};
+
+TEST_P(MemoryDocumentLines, StartsEndsAndLineOfEveryPosition) {
+	const LineCase &line = GetParam();
+	const MemoryDocument document(line.text, 0);
+	ASSERT_EQ(document.LineCount(), static_cast<Sci_Position>(line.starts.size()));
+	for (size_t i = 0; i < line.starts.size(); i++) {
+		const auto index = static_cast<Sci_Position>(i);
+		EXPECT_EQ(document.LineStart(index), line.starts[i]) << "line " << i;
+		EXPECT_EQ(document.LineEnd(index), line.ends[i]) << "line " << i;
+		const Sci_Position next = document.LineStart(index + 1);
+		for (Sci_Position position = line.starts[i]; position < next; position++) {
+			EXPECT_EQ(document.LineFromPosition(position), index) << "position " << position;
+		}
+	}
+	const Sci_Position last = document.LineCount() - 1;
+	EXPECT_EQ(document.LineFromPosition(document.Length()), last);
+	EXPECT_EQ(document.LineFromPosition(document.Length() + 5), last);
+	EXPECT_EQ(document.LineFromPosition(-3), 0);
+	EXPECT_EQ(document.LineStart(-1), 0);
+	EXPECT_EQ(document.LineStart(last + 1), document.Length());
+	EXPECT_EQ(document.LineStart(last + 100), document.Length());
+	EXPECT_EQ(document.LineEnd(-1), 0);
+	EXPECT_EQ(document.LineEnd(last + 1), document.Length());
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, MemoryDocumentLines, testing::Values(
+	LineCase{"Empty", "", {0}, {0}},
+	LineCase{"NoLineEnd", "0 HEAD", {0}, {6}},
+	LineCase{"Lf", "0 A\n1 B\n", {0, 4, 8}, {3, 7, 8}},
+	LineCase{"CrLf", "0 A\r\n1 B\r\n", {0, 5, 10}, {3, 8, 10}},
+	LineCase{"LoneCr", "0 A\r1 B", {0, 4}, {3, 7}},
+	LineCase{"LfCrIsTwoLineEnds", "a\n\rb", {0, 2, 3}, {1, 2, 4}},
+	LineCase{"CrAtEnd", "a\r", {0, 2}, {1, 2}},
+	LineCase{"Mixed", "a\r\n\n\rb", {0, 3, 4, 5}, {1, 3, 4, 6}}),
+	[](const testing::TestParamInfo<LineCase> &info) { return std::string(info.param.name); });
+
+TEST(MemoryDocument, AnswersLikeTheEditorsDocument) {
+	MemoryDocument document("0 HEAD\n", 0);
+	EXPECT_EQ(document.Version(), 2);
+	EXPECT_EQ(document.CodePage(), 0);
+	EXPECT_EQ(document.Length(), 7);
+	EXPECT_STREQ(document.BufferPointer(), "0 HEAD\n");
+	EXPECT_FALSE(document.IsDBCSLeadByte('\x81'));
+}
+
+TEST(MemoryDocument, FoldLevelsDefaultToBaseAndStrayOnesAreCounted) {
+	MemoryDocument document("0 A\n1 B\n", 0);
+	EXPECT_EQ(document.GetLevel(0), 0x400);
+	EXPECT_EQ(document.SetLevel(0, 0x2400), 0x400);
+	EXPECT_EQ(document.SetLevel(0, 0x2401), 0x2400);
+	EXPECT_EQ(document.GetLevel(0), 0x2401);
+	EXPECT_EQ(document.GetLevel(2), 0x400);
+	EXPECT_EQ(document.StrayWrites(), 0);
+	EXPECT_EQ(document.SetLevel(3, 0x2400), 0);
+	EXPECT_EQ(document.SetLevel(-1, 0x2400), 0);
+	EXPECT_EQ(document.GetLevel(3), 0x400);
+	EXPECT_EQ(document.GetLevel(-1), 0x400);
+	EXPECT_EQ(document.StrayWrites(), 2);
+}
+
+TEST(MemoryDocument, StylesLandAtTheStylingPositionAndNotPastTheEnd) {
+	MemoryDocument document("0 HEAD", 0);
+	document.StartStyling(0);
+	EXPECT_TRUE(document.SetStyleFor(1, 1));
+	EXPECT_TRUE(document.SetStyles(2, "\x00\x02"));
+	EXPECT_TRUE(document.SetStyleFor(3, 2));
+	const std::vector<int> expected = {1, 0, 2, 2, 2, 2};
+	for (Sci_Position position = 0; position < 6; position++) {
+		EXPECT_EQ(document.StyleAt(position), expected[position]) << "position " << position;
+	}
+	EXPECT_EQ(document.StrayWrites(), 0);
+	document.StartStyling(5);
+	document.SetStyleFor(3, 6);
+	EXPECT_EQ(document.StyleAt(5), 6);
+	EXPECT_EQ(document.StyleAt(6), 0);
+	EXPECT_EQ(document.StyleAt(-1), 0);
+	EXPECT_EQ(document.StrayWrites(), 2);
+}
+
+TEST(MemoryDocument, CharRangeOutsideTheTextCopiesNothing) {
+	const MemoryDocument document("0 HEAD", 0);
+	char buffer[8] = "xxxxxxx";
+	document.GetCharRange(buffer, 2, 4);
+	EXPECT_EQ(std::string(buffer, 4), "HEAD");
+	std::string untouched = "-------";
+	document.GetCharRange(untouched.data(), 3, 4);
+	document.GetCharRange(untouched.data(), -1, 2);
+	document.GetCharRange(untouched.data(), 0, 0);
+	EXPECT_EQ(untouched, "-------");
+}
+
+struct CharacterCase {
+	const char *name;
+	std::string text;
+	int codePage;
+	int character;
+	Sci_Position width;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const CharacterCase &testCase, std::ostream *out) {
+	*out << testCase.name;
+}
+
+class MemoryDocumentCharacters : public testing::TestWithParam<CharacterCase> {};
+
+TEST_P(MemoryDocumentCharacters, FirstCharacterAndWidth) {
+	const CharacterCase &character = GetParam();
+	const MemoryDocument document(character.text, character.codePage);
+	Sci_Position width = 0;
+	EXPECT_EQ(document.GetCharacterAndWidth(0, &width), character.character);
+	EXPECT_EQ(width, character.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, MemoryDocumentCharacters, testing::Values(
+	CharacterCase{"Ascii", "A", 65001, 'A', 1},
+	CharacterCase{"EightBitHighByte", "\xE9", 0, 0xE9, 1},
+	CharacterCase{"EightBitUtf8BytesStaySingle", "\xC3\xA9", 0, 0xC3, 1},
+	CharacterCase{"TwoBytes", "\xC3\xA9", 65001, 0xE9, 2},
+	CharacterCase{"ThreeBytes", "\xE2\x98\xBA", 65001, 0x263A, 3},
+	CharacterCase{"FourBytes", "\xF0\x92\x8D\x85", 65001, 0x12345, 4},
+	CharacterCase{"StrayTrailByte", "\x80", 65001, 0xDC80 + 0x80, 1},
+	CharacterCase{"LatinOneInUtf8", "\xE9t", 65001, 0xDC80 + 0xE9, 1},
+	CharacterCase{"OverlongTwoBytes", "\xC0\xAF", 65001, 0xDC80 + 0xC0, 1},
+	CharacterCase{"OverlongThreeBytes", "\xE0\x80\xAF", 65001, 0xDC80 + 0xE0, 1},
+	CharacterCase{"Surrogate", "\xED\xA0\x80", 65001, 0xDC80 + 0xED, 1},
+	CharacterCase{"AboveUnicode", "\xF4\x90\x80\x80", 65001, 0xDC80 + 0xF4, 1},
+	CharacterCase{"LeadF5", "\xF5\x80\x80\x80", 65001, 0xDC80 + 0xF5, 1},
+	CharacterCase{"NonCharacterFFFE", "\xEF\xBF\xBE", 65001, 0xDC80 + 0xEF, 1},
+	CharacterCase{"NonCharacterPlaneOne", "\xF0\x9F\xBF\xBF", 65001, 0xDC80 + 0xF0, 1},
+	CharacterCase{"TruncatedAtEnd", "\xE2\x98", 65001, 0xDC80 + 0xE2, 1},
+	CharacterCase{"Empty", "", 65001, 0, 1}),
+	[](const testing::TestParamInfo<CharacterCase> &info) { return std::string(info.param.name); });
+
+TEST(MemoryDocument, CharacterPastTheEndIsZeroOfWidthOne) {
+	const MemoryDocument document("\xC3\xA9", 65001);
+	Sci_Position width = 0;
+	EXPECT_EQ(document.GetCharacterAndWidth(2, &width), 0);
+	EXPECT_EQ(width, 1);
+	EXPECT_EQ(document.GetCharacterAndWidth(-1, &width), 0);
+	EXPECT_EQ(width, 1);
+	EXPECT_EQ(document.GetCharacterAndWidth(0, nullptr), 0xE9);
+}
+
+TEST(MemoryDocument, RelativePositionMovesByCharacters) {
+	const MemoryDocument utf8("a\xC3\xA9\xE2\x98\xBA" "b", 65001);
+	EXPECT_EQ(utf8.GetRelativePosition(0, 1), 1);
+	EXPECT_EQ(utf8.GetRelativePosition(1, 1), 3);
+	EXPECT_EQ(utf8.GetRelativePosition(1, 2), 6);
+	EXPECT_EQ(utf8.GetRelativePosition(7, -2), 3);
+	EXPECT_EQ(utf8.GetRelativePosition(3, -1), 1);
+	EXPECT_EQ(utf8.GetRelativePosition(0, -1), -1);
+	EXPECT_EQ(utf8.GetRelativePosition(7, 1), -1);
+	const MemoryDocument eightBit("\xC3\xA9", 0);
+	EXPECT_EQ(eightBit.GetRelativePosition(0, 2), 2);
+	EXPECT_EQ(eightBit.GetRelativePosition(0, 3), -1);
+	EXPECT_EQ(eightBit.GetRelativePosition(1, -2), -1);
+}
+
+TEST(MemoryDocument, IndentationCountsSpacesAndTabStops) {
+	MemoryDocument document("  1 A\n\t 2 B\nx", 0);
+	EXPECT_EQ(document.GetLineIndentation(0), 2);
+	EXPECT_EQ(document.GetLineIndentation(1), 9);
+	EXPECT_EQ(document.GetLineIndentation(2), 0);
+}
+
+}
