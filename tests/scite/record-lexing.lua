@@ -26,12 +26,24 @@ local function Prefill(length)
 	editor:SetStyling(length, unstyled)
 end
 
-local function Styles(length)
-	local bytes = {}
+-- Joins one byte per position in blocks, so that large files do not need a
+-- table entry per byte at once.
+local function Bytes(length, byteAt)
+	local blocks = {}
+	local block = {}
 	for position = 0, length - 1 do
-		bytes[#bytes + 1] = string.char(editor.StyleAt[position])
+		block[#block + 1] = string.char(byteAt(position))
+		if #block == 4096 then
+			blocks[#blocks + 1] = table.concat(block)
+			block = {}
+		end
 	end
-	return table.concat(bytes)
+	blocks[#blocks + 1] = table.concat(block)
+	return table.concat(blocks)
+end
+
+local function Styles(length)
+	return Bytes(length, function(position) return editor.StyleAt[position] end)
 end
 
 local function Levels(lineCount)
@@ -46,19 +58,12 @@ local function Text(length)
 	local text = editor:GetText() or ""
 	if #text ~= length then
 		-- Some builds cut the text at a NUL byte; read it byte by byte then.
-		local bytes = {}
-		for position = 0, length - 1 do
-			bytes[#bytes + 1] = string.char(editor.CharAt[position] % 256)
-		end
-		text = table.concat(bytes)
+		text = Bytes(length, function(position) return editor.CharAt[position] % 256 end)
 	end
 	return text
 end
 
-function OnOpen(path)
-	if path == "" then
-		return
-	end
+local function Record(path)
 	local length = editor.Length
 	local lineCount = editor.LineCount
 
@@ -88,6 +93,16 @@ function OnOpen(path)
 		"END\n",
 	})
 	filesRecorded = filesRecorded + 1
+end
+
+function OnOpen(path)
+	if path == "" then
+		return
+	end
+	local ok, message = pcall(Record, path)
+	if not ok then
+		Append({"ERROR ", path, " ", (tostring(message):gsub("\n", " ")), "\n"})
+	end
 end
 
 -- Quitting from inside OnOpen hangs SciTE; the first update after the last

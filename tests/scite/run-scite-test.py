@@ -111,6 +111,7 @@ def parse_folded(data):
 def parse_record(data):
     """Entries of the recorder's file, by the path SciTE opened."""
     entries = {}
+    errors = []
     done = None
     position = 0
 
@@ -137,6 +138,9 @@ def parse_record(data):
         if head.startswith(b"DONE "):
             done = int(head[5:])
             continue
+        if head.startswith(b"ERROR "):
+            errors.append(head[6:].decode("utf-8", "replace"))
+            continue
         if not head.startswith(b"FILE "):
             raise ValueError(f"unexpected record line {head[:60]!r}")
         path = head[5:].decode("utf-8", "surrogateescape")
@@ -154,7 +158,7 @@ def parse_record(data):
             "lexer": lexer, "codePage": code_page, "text": text,
             "LINES": list(line_styles), "WHOLE": list(whole_styles), "levels": levels,
         }
-    return entries, done
+    return entries, done, errors
 
 
 def first_style_difference(text, expected, actual):
@@ -243,7 +247,9 @@ def run_scite(library, code_page, copies, work):
         if not record.exists():
             raise RuntimeError(f"SciTE (code.page={code_page}) wrote no record; exit status {finished.returncode}\n"
                                + finished.stderr.decode(errors="replace")[-2000:])
-        batch_entries, done = parse_record(record.read_bytes())
+        batch_entries, done, errors = parse_record(record.read_bytes())
+        if errors:
+            raise RuntimeError(f"the recording script failed in SciTE (code.page={code_page}): " + "; ".join(errors))
         if done is None:
             raise RuntimeError(f"SciTE (code.page={code_page}) did not reach its first update; exit status "
                                f"{finished.returncode}")
