@@ -162,6 +162,12 @@ PrintSummary PrintDocument(const MemoryDocument &document, bool colour, std::ost
 		}
 	}
 
+	std::vector<std::string> sequences;
+	for (int style = 0; style < GedcomStyle::Count; style++) {
+		sequences.push_back(StyleSequence(style));
+	}
+	const std::string unknownSequence = StyleSequence(-1);
+
 	std::string row;
 	for (Sci_Position line = 0; line < shownLines; line++) {
 		row.clear();
@@ -181,7 +187,8 @@ PrintSummary PrintDocument(const MemoryDocument &document, bool colour, std::ost
 			if (colour) {
 				const int style = document.StyleAt(position);
 				if (style != shownStyle) {
-					row += StyleSequence(style);
+					const bool known = style >= 0 && style < GedcomStyle::Count;
+					row += known ? sequences[style] : unknownSequence;
 					shownStyle = style;
 				}
 			}
