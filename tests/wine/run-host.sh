@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Runs the Windows host program against Kintrellis.dll under a fresh, headless
+# Wine prefix: null display driver, a recorder in place of the web browser and
+# mail program, and (as root) a tiny full file system for the repair message.
+#
+#   tests/wine/run-host.sh [BUILD_DIR]    (default: build/windows-x64)
+#
+# Exits non-zero when any check fails or the host program does not finish.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$top/build/windows-x64}" && pwd)
+host=$build/tests/wine/kintrellis_wine_host.exe
+dll=$build/plugin/Kintrellis.dll
+for file in "$host" "$dll"; do
+	[ -f "$file" ] || { echo "missing: $file (build the windows-x64 preset first)"; exit 1; }
+done
+
+# The 64-bit loader is not on PATH; the package knows where it is.
+wine64=$(dpkg -L wine64 2>/dev/null | grep '/wine64$' | head -n 1 || true)
+[ -x "$wine64" ] || { echo "the 64-bit Wine loader was not found (package wine64)"; exit 1; }
+wineserver=$(command -v wineserver || true)
+[ -x "$wineserver" ] || wineserver=$(dirname "$wine64")/wineserver
+
+scratch=$(mktemp -d)
+full="$scratch/full disk"
+mounted=0
+cleanup() {
+	"$wineserver" -k 2>/dev/null || true
+	"$wineserver" -w 2>/dev/null || true
+	[ $mounted -eq 1 ] && umount "$full" 2>/dev/null || true
+	rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+export WINEPREFIX="$scratch/prefix"
+export WINEARCH=win64
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+# A Unix path as the prefix's Z: drive shows it.
+windows_path() {
+	printf 'Z:%s' "${1//\//\\}"
+}
+
+started=$(date +%s)
+"$wine64" wineboot -i >/dev/null 2>&1
+"$wineserver" -w
+
+# The browser and mail program stand-in only writes down what it was asked
+# to open. Its path goes into the registry, which wants doubled backslashes
+# only for Windows paths; this one is a Unix path.
+record="$scratch/opened-urls.txt"
+recorder="$scratch/recorder.sh"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s"\n' "$record" > "$recorder"
+chmod +x "$recorder"
+: > "$record"
+cat > "$scratch/headless.reg" <<REG
+REGEDIT4
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]
+"Graphics"="null"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
+"ShowCrashDialog"=dword:00000000
+
+[HKEY_CURRENT_USER\\Software\\Wine\\WineBrowser]
+"Browsers"="$recorder"
+"Mailers"="$recorder"
+REG
+"$wine64" regedit /S "$(windows_path "$scratch/headless.reg")" >/dev/null 2>&1
+"$wineserver" -w
+echo "wine prefix ready in $(( $(date +%s) - started )) s"
+
+arguments=(--dll "$(windows_path "$dll")" --work "$(windows_path "$scratch/work")"
+	--browser-record "$(windows_path "$record")")
+if [ -d "$top/tests/examples/data" ]; then
+	arguments+=(--examples "$(windows_path "$top/tests/examples/data")")
+fi
+
+# A tiny tmpfs, filled to the last byte: the style file can be created but
+# not written. Mounting needs root.
+if [ "$(id -u)" -ne 0 ]; then
+	echo "note: not running as root, so no tmpfs can be mounted: the full-disk checks do not run"
+else
+	mkdir -p "$full"
+	if ! mount -t tmpfs -o size=8k tmpfs "$full"; then
+		echo "FAIL mounting a tmpfs for the full-disk checks failed although running as root"
+		exit 1
+	fi
+	mounted=1
+	dd if=/dev/zero of="$full/filler" bs=1024 2>/dev/null || true
+	free=$(df --output=avail -k "$full" | tail -n 1 | tr -d ' ')
+	[ "$free" = "0" ] || { echo "FAIL the tmpfs for the full-disk checks still has $free KiB free"; exit 1; }
+	arguments+=(--full-disk "$(windows_path "$full")")
+fi
+
+log="$scratch/host.log"
+set +e
+# Wine's console writes CR LF; the log keeps plain lines.
+(cd "$scratch" && timeout 280 "$wine64" "$host" "${arguments[@]}") 2>&1 | tr -d '\r' | tee "$log"
+status=${PIPESTATUS[0]}
+set -e
+# Only the low 8 bits of the exit code reach this side; the summary line is
+# the other half of the verdict.
+summary=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$log" | tail -n 1 || true)
+if [ $status -ne 0 ] || [ -z "$summary" ] || [ "${summary#* passed, }" != "0 failed" ]; then
+	echo "the Windows host program failed (exit status $status${summary:+, $summary})"
+	exit 1
+fi
+echo "the Windows host program passed ($summary) in $(( $(date +%s) - started )) s"
