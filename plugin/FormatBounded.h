@@ -17,7 +17,7 @@ class FormatArgument {
 public:
 	enum class Kind { Text, Signed, Unsigned };
 
-	constexpr FormatArgument(const TextUnit *text_) noexcept : kind(Kind::Text), text(text_) {}
+	constexpr FormatArgument(const TextUnit *value) noexcept : kind(Kind::Text), text(value) {}
 	constexpr FormatArgument(std::int32_t value) noexcept : kind(Kind::Signed), signedValue(value) {}
 	constexpr FormatArgument(std::uint32_t value) noexcept : kind(Kind::Unsigned), unsignedValue(value) {}
 
