@@ -1,0 +1,169 @@
+#include "ExampleText.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int utf8CodePage = 65001;
+
+void AppendUtf8(std::string &out, unsigned int codePoint) {
+	if (codePoint < 0x80) {
+		out.push_back(static_cast<char>(codePoint));
+	} else if (codePoint < 0x800) {
+		out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+		out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+	} else if (codePoint < 0x10000) {
+		out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+		out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+		out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+	} else {
+		out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
+		out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+		out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+		out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+	}
+}
+
+// Unpaired surrogates become U+FFFD, as editors show them.
+std::string Utf16ToUtf8(const std::string &bytes, std::size_t offset, bool bigEndian) {
+	std::vector<unsigned int> units;
+	for (std::size_t i = offset; i + 1 < bytes.size(); i += 2) {
+		const unsigned int first = static_cast<unsigned char>(bytes[i]);
+		const unsigned int second = static_cast<unsigned char>(bytes[i + 1]);
+		units.push_back(bigEndian ? (first << 8) | second : (second << 8) | first);
+	}
+	std::string out;
+	for (std::size_t i = 0; i < units.size(); i++) {
+		const unsigned int unit = units[i];
+		if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+			AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+			i++;
+		} else if (unit >= 0xD800 && unit <= 0xDFFF) {
+			AppendUtf8(out, 0xFFFD);
+		} else {
+			AppendUtf8(out, unit);
+		}
+	}
+	return out;
+}
+
+bool StartsWith(const std::string &bytes, const char *prefix, std::size_t length) {
+	return bytes.size() >= length && bytes.compare(0, length, prefix, length) == 0;
+}
+
+} // namespace
+
+ExampleText AsEditorText(const std::string &fileBytes) {
+	if (StartsWith(fileBytes, "\xEF\xBB\xBF", 3)) {
+		return {fileBytes.substr(3), utf8CodePage};
+	}
+	if (StartsWith(fileBytes, "\xFF\xFE", 2)) {
+		return {Utf16ToUtf8(fileBytes, 2, false), utf8CodePage};
+	}
+	if (StartsWith(fileBytes, "\xFE\xFF", 2)) {
+		return {Utf16ToUtf8(fileBytes, 2, true), utf8CodePage};
+	}
+	if (StartsWith(fileBytes, "0\0", 2)) {
+		return {Utf16ToUtf8(fileBytes, 0, false), utf8CodePage};
+	}
+	if (StartsWith(fileBytes, "\0" "0", 2)) {
+		return {Utf16ToUtf8(fileBytes, 0, true), utf8CodePage};
+	}
+	return {fileBytes, 0};
+}
+
+bool IsValidUtf8(const std::string &text) {
+	std::size_t i = 0;
+	while (i < text.size()) {
+		const unsigned char lead = static_cast<unsigned char>(text[i]);
+		std::size_t width = 1;
+		unsigned char low = 0x80;
+		unsigned char high = 0xBF;
+		if (lead < 0x80) {
+			width = 1;
+		} else if (lead >= 0xC2 && lead <= 0xDF) {
+			width = 2;
+		} else if (lead >= 0xE0 && lead <= 0xEF) {
+			width = 3;
+			low = lead == 0xE0 ? 0xA0 : 0x80;
+			high = lead == 0xED ? 0x9F : 0xBF;
+		} else if (lead >= 0xF0 && lead <= 0xF4) {
+			width = 4;
+			low = lead == 0xF0 ? 0x90 : 0x80;
+			high = lead == 0xF4 ? 0x8F : 0xBF;
+		} else {
+			return false;
+		}
+		if (i + width > text.size()) {
+			return false;
+		}
+		for (std::size_t k = 1; k < width; k++) {
+			const unsigned char trail = static_cast<unsigned char>(text[i + k]);
+			if (trail < (k == 1 ? low : 0x80) || trail > (k == 1 ? high : 0xBF)) {
+				return false;
+			}
+		}
+		i += width;
+	}
+	return true;
+}
+
+std::string FormatStyled(const std::string &text, const std::string &styles) {
+	std::string out;
+	int current = -1;
+	for (std::size_t i = 0; i < text.size(); i++) {
+		const int style = static_cast<unsigned char>(styles[i]);
+		if (style != current) {
+			out += "{" + std::to_string(style) + "}";
+			current = style;
+		}
+		out.push_back(text[i]);
+	}
+	return out;
+}
+
+std::vector<std::string> SplitLines(const std::string &text) {
+	std::vector<std::string> lines;
+	std::string line;
+	for (std::size_t i = 0; i < text.size(); i++) {
+		line.push_back(text[i]);
+		const bool crBeforeLf = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+		if ((text[i] == '\r' && !crBeforeLf) || text[i] == '\n') {
+			lines.push_back(line);
+			line.clear();
+		}
+	}
+	lines.push_back(line);
+	return lines;
+}
+
+std::string WithLineEnds(const std::string &text, const std::string &lineEnd) {
+	std::string out;
+	for (const std::string &line : SplitLines(text)) {
+		std::size_t body = line.size();
+		while (body > 0 && (line[body - 1] == '\n' || line[body - 1] == '\r')) {
+			body--;
+		}
+		out += line.substr(0, body);
+		if (body < line.size()) {
+			out += lineEnd;
+		}
+	}
+	return out;
+}
+
+std::string FormatFolded(const std::string &text, const std::vector<int> &levels) {
+	const std::vector<std::string> lines = SplitLines(text);
+	std::string out;
+	for (std::size_t i = 0; i < lines.size(); i++) {
+		std::string body = lines[i];
+		while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) {
+			body.pop_back();
+		}
+		const int level = i < levels.size() ? levels[i] : 0x400;
+		char prefix[16];
+		std::snprintf(prefix, sizeof(prefix), "%04X %c ", static_cast<unsigned int>(level) & 0xFFFFu, (level & 0x2000) ? '+' : ' ');
+		out += prefix + body + "\n";
+	}
+	return out;
+}
