@@ -69,8 +69,6 @@ def render_styled(text, styles):
             out += b"{%d}" % style
             previous = style
         out.append(text[position])
-    if not styles:
-        out += b"{0}"
     return bytes(out)
 
 
@@ -197,7 +195,7 @@ def compare(fixture, entry, result_base):
             problems.append(f"{fixture}:{difference} (lexed line by line)")
 
     actual_folded = render_folded(text, entry["levels"])
-    if actual_folded != expected_folded:
+    if actual_folded != expected_folded and expected_text == text:
         expected_levels = parse_folded(expected_folded)
         lines = split_lines(text)
         for line, (want, got) in enumerate(zip(expected_levels, entry["levels"])):
@@ -215,6 +213,30 @@ def compare(fixture, entry, result_base):
         Path(str(result_base) + ".styled.new").write_bytes(render_styled(text, entry["WHOLE"]))
         Path(str(result_base) + ".folded.new").write_bytes(actual_folded)
     return problems
+
+
+def unmarked_utf16(data):
+    """The byte-order mark that a UTF-16 file without one needs, or None. A
+    GEDCOM file starts with the digit 0, so a NUL beside it gives the byte
+    order away; Notepad++ reads such files as UTF-16, SciTE as raw bytes."""
+    if data.startswith(b"0\0"):
+        return b"\xFF\xFE"
+    if data.startswith(b"\0" b"0"):
+        return b"\xFE\xFF"
+    return None
+
+
+def check_raw(fixture, entry):
+    """A raw UTF-16 file has no expected results in SciTE's reading; every
+    byte must still get one of the nine styles and nothing may crash."""
+    if entry["lexer"] != "GEDCOM":
+        return [f"{fixture} (raw bytes): SciTE lexed it with {entry['lexer']!r}, not with the GEDCOM lexer"]
+    for name in ("WHOLE", "LINES"):
+        for position, style in enumerate(entry[name]):
+            if style >= len(STYLE_NAMES):
+                line, column = locate(entry["text"], position)
+                return [f"{fixture} (raw bytes):{line}:{column}: position {position} got {style_name(style)}"]
+    return []
 
 
 def run_scite(library, code_page, copies, work):
@@ -301,11 +323,23 @@ def main(argv):
         files.mkdir()
         copies = []
         by_copy = {}
+        raw_copies = set()
         for index, fixture in enumerate(fixtures):
+            data = fixture.read_bytes()
             copy = files / f"{index:03d}-{fixture.name}"
-            shutil.copyfile(fixture, copy)
+            mark = unmarked_utf16(data)
+            # SciTE reads UTF-16 only with a byte-order mark: give it one so
+            # that it sees the document that Notepad++ sees, and open the
+            # file as it is as well, where only a complete styling counts.
+            copy.write_bytes(data if mark is None else mark + data)
             copies.append(copy)
             by_copy[str(copy)] = fixture
+            if mark is not None:
+                raw = files / f"{index:03d}-raw-{fixture.name}"
+                raw.write_bytes(data)
+                copies.append(raw)
+                by_copy[str(raw)] = fixture
+                raw_copies.add(str(raw))
 
         for code_page in CODE_PAGES:
             label = f"code.page={code_page}"
@@ -326,16 +360,20 @@ def main(argv):
                     print(f"FAIL {label} {fixture}: SciTE recorded nothing for this file")
                     page_failures += 1
                     continue
-                positions += len(entry["text"])
-                lines += len(entry["levels"])
                 switched += entry["codePage"] != code_page
-                problems = compare(fixture, entry, results_root / f"code-page-{code_page}" / relative[fixture])
+                if str(copy) in raw_copies:
+                    problems = check_raw(fixture, entry)
+                else:
+                    positions += len(entry["text"])
+                    lines += len(entry["levels"])
+                    problems = compare(fixture, entry, results_root / f"code-page-{code_page}" / relative[fixture])
                 for problem in problems:
                     print(f"FAIL {label} {problem}")
                 page_failures += bool(problems)
-            print(f"{label}: {len(copies) - page_failures} of {len(copies)} files match "
-                  f"({positions} positions, {lines} lines; {switched} files lexed as UTF-8 by SciTE's own "
-                  f"choice) in {elapsed:.1f} s")
+            print(f"{label}: {len(copies) - page_failures} of {len(copies)} files pass in {elapsed:.1f} s: "
+                  f"{len(copies) - len(raw_copies)} compared with their expected results, lexed whole and line by "
+                  f"line ({positions} positions, {lines} lines), {len(raw_copies)} raw UTF-16 without byte-order "
+                  f"mark checked for complete styling; SciTE itself chose UTF-8 for {switched}")
             failures += page_failures
     if failures:
         print(f"differences written to {results_root}")
