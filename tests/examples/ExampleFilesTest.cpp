@@ -152,6 +152,9 @@ protected:
 		example = AsEditorText(ReadFile(path));
 		ASSERT_FALSE(example.text.empty()) << path.string();
 		ASSERT_EQ(example.text.find('\r'), std::string::npos) << path.string() << ": examples use LF line ends";
+		if (example.codePage == 65001) {
+			ASSERT_TRUE(IsValidUtf8(example.text)) << path.string();
+		}
 	}
 
 	fs::path path;
@@ -211,12 +214,10 @@ TEST_P(ExampleFile, CrLfAndCrLineEnds) {
 	}
 }
 
-// Valid UTF-8 styles the same as a UTF-8 document and as an 8-bit one: every
-// class is ASCII, and beyond ASCII every byte of a character acts alike.
+// A UTF-8 document styles the same as an 8-bit one: every class is ASCII,
+// beyond ASCII every byte of a character acts alike, and a byte that is no
+// valid UTF-8 is read as a character of its own beyond ASCII.
 TEST_P(ExampleFile, SameAsUtf8AndAsEightBit) {
-	if (!IsValidUtf8(example.text)) {
-		GTEST_SKIP() << "not UTF-8: lexed as an 8-bit document only";
-	}
 	const int otherCodePage = example.codePage == 65001 ? 0 : 65001;
 	const Result own = LexAndFold(example.text, example.codePage);
 	const Result other = LexAndFold(example.text, otherCodePage);
@@ -235,6 +236,10 @@ TEST(ExampleText, EditorConversions) {
 	EXPECT_EQ(AsEditorText(std::string("0\0A\0", 4)).text, "0A");
 	EXPECT_EQ(AsEditorText(std::string("\0" "0\0A", 4)).codePage, 65001);
 	EXPECT_EQ(AsEditorText("0 A\xE9\n").codePage, 0);
+	EXPECT_TRUE(IsValidUtf8("0 \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"));
+	EXPECT_FALSE(IsValidUtf8("0 \xE9 A"));
+	EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));
+	EXPECT_FALSE(IsValidUtf8("\xC3"));
 	EXPECT_EQ(WithLineEnds("a\nb\r\nc\rd", "\r\n"), "a\r\nb\r\nc\r\nd");
 	EXPECT_EQ(FormatStyled("ab", std::string("\x01\x02", 2)), "{1}a{2}b");
 	EXPECT_EQ(FormatFolded("0 A\n1 B\n", {0x2400, 0x401, 0x400}), "2400 + 0 A\n0401   1 B\n0400   \n");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -286,6 +287,36 @@ TEST(Scanner, LongValueRun) {
 		}
 		EXPECT_EQ(handed, doc.Length());
 	}
+}
+
+// An 8-bit document is read in blocks of 4000 bytes, 3500 apart; a UTF-8 one
+// character by character.
+TEST(Scanner, ReadsEightBitTextInBlocks) {
+	std::string text;
+	while (text.size() < 10000) {
+		text += "1 NOTE abcdefghijklmnopqrstuvwxyz\n";
+	}
+	text.resize(10000 - 1);
+	text += "\n";
+	TestDocument doc(text);
+	Lex(doc, 0, doc.Length());
+	const auto reads = doc.CallsOf("GetCharRange");
+	ASSERT_GE(reads.size(), 3u);
+	EXPECT_EQ(reads[0].args, (std::vector<std::int64_t>{0, 4000}));
+	EXPECT_EQ(reads[1].args, (std::vector<std::int64_t>{3500, 4000}));
+	EXPECT_EQ(reads[2].args, (std::vector<std::int64_t>{6000, 4000}));
+	// The cursor reads three positions past the end (the character after the
+	// last, the extra position's and the one after it); for each the window
+	// tries the last block again and then answers 0.
+	EXPECT_LE(reads.size(), 6u);
+	for (const auto &call : reads) {
+		EXPECT_EQ(call.args[1], 4000);
+	}
+	EXPECT_TRUE(doc.CallsOf("GetCharacterAndWidth").empty());
+
+	TestDocument utf8(text, 65001);
+	Lex(utf8, 0, utf8.Length());
+	EXPECT_TRUE(utf8.CallsOf("GetCharRange").empty());
 }
 
 TEST(Scanner, LongInvalidRunAndLongXref) {
