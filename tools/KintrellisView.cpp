@@ -1,6 +1,7 @@
 // kintrellis-view: loads a lexer library the way an editor does, lexes and
 // folds one GEDCOM file with its "GEDCOM" lexer and prints the result.
 
+#include "CheckCommand.h"
 #include "EditorEncoding.h"
 #include "LexerLibrary.h"
 #include "MemoryDocument.h"
@@ -26,6 +27,7 @@ const char *const lexerName = "GEDCOM";
 
 void PrintUsage(std::ostream &out) {
 	out << "usage: kintrellis-view [--no-color] [--utf8] LIBRARY FILE\n"
+		"       kintrellis-view check [--quiet] [--library LIBRARY] [FILE...]   (see check --help)\n"
 		"\n"
 		"Loads the lexer library LIBRARY as an editor does (dlopen, then its\n"
 		"exported functions), creates its \"GEDCOM\" lexer, styles and folds FILE\n"
@@ -176,6 +178,9 @@ int Run(const Options &options) {
 }
 
 int main(int argc, char **argv) {
+	if (argc > 1 && std::strcmp(argv[1], "check") == 0) {
+		return RunCheckCommand(argc - 1, argv + 1, std::cout, std::cerr);
+	}
 	Options options;
 	bool helpOnly = false;
 	if (!ParseOptions(argc, argv, options, helpOnly)) {

@@ -7,29 +7,15 @@
 
 namespace {
 
-// Where in the line's shape the INVALID byte came, as the styles before it show.
-enum class Place {
-	LineStart,      // nothing but separators before it
-	InLevel,        // right after the level digits
-	AfterLevel,     // after the level and a separator
-	InXref,         // inside a cross-reference id that has characters
-	EmptyXref,      // right after the id's opening "@"
-	AfterXref,      // after the id's closing "@"
-	InTag,          // right after tag characters
-	AfterTag,       // after the tag and a separator: the value's first byte
-	InPointer,      // inside a pointer
-	AfterPointer,   // after a pointer's closing "@" and its spaces
-	InEscape,       // inside an escape: closed escapes are always followed by value text
-	InValue,        // inside value text
-	Elsewhere,      // no style the lexer gives before INVALID
-};
-
 enum class ByteKind {
 	Any,
 	LineEnd,   // CR or LF
 	Tab,
-	Control,   // the other bytes below space, and DEL
+	Control,   // the other bytes below space
+	At,        // "@"
 };
+
+using Place = LinePlace;
 
 struct FaultRule {
 	Place place;
@@ -44,7 +30,8 @@ constexpr FaultRule faultRules[] = {
 	{Place::AfterLevel, ByteKind::Any, LineFault::TagMissing},
 	{Place::InXref, ByteKind::LineEnd, LineFault::XrefNotClosed},
 	{Place::EmptyXref, ByteKind::LineEnd, LineFault::XrefNotClosed},
-	{Place::EmptyXref, ByteKind::Any, LineFault::XrefEmpty},
+	{Place::EmptyXref, ByteKind::At, LineFault::XrefEmpty},
+	{Place::EmptyXref, ByteKind::Any, LineFault::CharacterNotAllowedInXref},
 	{Place::InXref, ByteKind::Any, LineFault::CharacterNotAllowedInXref},
 	{Place::AfterXref, ByteKind::Any, LineFault::SpaceAfterXrefMissing},
 	{Place::InTag, ByteKind::Tab, LineFault::SpaceAfterTagMissing},
@@ -55,7 +42,9 @@ constexpr FaultRule faultRules[] = {
 	{Place::InPointer, ByteKind::Any, LineFault::CharacterNotAllowedInPointer},
 	{Place::AfterPointer, ByteKind::Any, LineFault::LineEndAfterPointerMissing},
 	{Place::InEscape, ByteKind::LineEnd, LineFault::EscapeNotClosed},
+	{Place::EmptyEscape, ByteKind::LineEnd, LineFault::EscapeNotClosed},
 	{Place::InEscape, ByteKind::Any, LineFault::CharacterNotAllowedInEscape},
+	{Place::EmptyEscape, ByteKind::Any, LineFault::CharacterNotAllowedInEscape},
 	{Place::InValue, ByteKind::Any, LineFault::ControlCharacterInValue},
 };
 
@@ -66,14 +55,16 @@ ByteKind KindOf(unsigned char ch) noexcept {
 	if (ch == '\t') {
 		return ByteKind::Tab;
 	}
-	if (ch < 0x20 || ch == 0x7F) {
+	if (ch < 0x20) {
 		return ByteKind::Control;
 	}
-	return ByteKind::Any;
+	return ch == '@' ? ByteKind::At : ByteKind::Any;
 }
 
-Place PlaceOf(const char *text, const char *styles, size_t invalidOffset) noexcept {
-	size_t end = invalidOffset;
+}
+
+LinePlace PlaceOf(const char *text, const char *styles, size_t offset) noexcept {
+	size_t end = offset;
 	while (end > 0 && styles[end - 1] == GedcomStyle::Default) {
 		end--;
 	}
@@ -85,15 +76,15 @@ Place PlaceOf(const char *text, const char *styles, size_t invalidOffset) noexce
 	while (start > 0 && styles[start - 1] == style) {
 		start--;
 	}
-	const bool adjacent = end == invalidOffset;
-	// text[start..end) is the last styled field before the INVALID byte.
+	const bool adjacent = end == offset;
+	// text[start..end) is the last styled field before the byte.
 	switch (style) {
 	case GedcomStyle::Level:
 		return adjacent ? Place::InLevel : Place::AfterLevel;
 	case GedcomStyle::Id:
 		// Inside an id every "@" after the first one closes it.
 		if (end - start >= 2 && text[end - 1] == '@') {
-			return Place::AfterXref;
+			return adjacent ? Place::AfterXref : Place::AfterXrefSpace;
 		}
 		return end - start == 1 ? Place::EmptyXref : Place::InXref;
 	case GedcomStyle::Tag:
@@ -108,14 +99,12 @@ Place PlaceOf(const char *text, const char *styles, size_t invalidOffset) noexce
 		}
 		return Place::InPointer;
 	case GedcomStyle::Escape:
-		return Place::InEscape;
+		return end - start == 2 ? Place::EmptyEscape : Place::InEscape;
 	case GedcomStyle::Value:
 		return Place::InValue;
 	default:
 		return Place::Elsewhere;
 	}
-}
-
 }
 
 const char *LineFaultText(LineFault fault) noexcept {

@@ -32,6 +32,29 @@ constexpr size_t lineFaultCount = static_cast<size_t>(LineFault::LineTooLong) + 
 // The message, e.g. "a space expected after the level".
 const char *LineFaultText(LineFault fault) noexcept;
 
+// Where in the line's shape a byte comes, as the styles before it show.
+enum class LinePlace {
+	LineStart,       // nothing but separators before it
+	InLevel,         // right after the level digits
+	AfterLevel,      // after the level and a separator
+	InXref,          // inside a cross-reference id that has characters
+	EmptyXref,       // right after the id's opening "@"
+	AfterXref,       // right after the id's closing "@"
+	AfterXrefSpace,  // after the closed id and a separator
+	InTag,           // right after tag characters
+	AfterTag,        // after the tag and a separator: the value's first byte
+	InPointer,       // inside a pointer
+	AfterPointer,    // after a pointer's closing "@" and its spaces
+	EmptyEscape,     // right after an escape's opening "@#"
+	InEscape,        // inside an escape: a closed one is always followed by value text
+	InValue,         // inside value text
+	Elsewhere,       // after a style that the lexer does not give
+};
+
+// The place of lineText[offset]; lineText and lineStyles begin at the start
+// of the line, and only the bytes before offset are read.
+LinePlace PlaceOf(const char *lineText, const char *lineStyles, size_t offset) noexcept;
+
 // True for the faults that a line end itself causes; the byte is then not
 // worth naming.
 bool IsLineEndFault(LineFault fault) noexcept;

@@ -15,6 +15,11 @@ constexpr bool IsLowSurrogate(char32_t unit) noexcept {
 	return unit >= 0xDC00 && unit < 0xE000;
 }
 
+// A UTF-16 unit of a printable ASCII character, low byte first.
+constexpr bool IsAsciiUnit(unsigned char low, unsigned char high) noexcept {
+	return low >= 0x20 && low < 0x7F && high == 0;
+}
+
 }
 
 StreamDecoder::StreamDecoder(ByteSource &source_) : source(source_), input(inputBufferSize) {
@@ -39,10 +44,12 @@ bool StreamDecoder::Refill() {
 	return true;
 }
 
-// Reads until the first three bytes are known (a pipe may deliver fewer at
-// a time) and consumes a byte-order mark.
+// Reads until the first four bytes are known (a pipe may deliver fewer at
+// a time) and consumes a byte-order mark. UTF-16 without a mark shows itself
+// in a GEDCOM file by its first two characters, ASCII with a zero byte each
+// (a level and a space); an editor that guesses encodings sees the same.
 bool StreamDecoder::DetectMark() {
-	while (inputEnd - inputStart < 3 && Refill()) {
+	while (inputEnd - inputStart < 4 && Refill()) {
 	}
 	const unsigned char *bytes = reinterpret_cast<const unsigned char *>(input.data() + inputStart);
 	const size_t available = inputEnd - inputStart;
@@ -55,6 +62,10 @@ bool StreamDecoder::DetectMark() {
 	} else if (available >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) {
 		encoding = SourceEncoding::Utf16BigEndian;
 		inputStart += 2;
+	} else if (available >= 4 && IsAsciiUnit(bytes[0], bytes[1]) && IsAsciiUnit(bytes[2], bytes[3])) {
+		encoding = SourceEncoding::Utf16LittleEndianUnmarked;
+	} else if (available >= 4 && IsAsciiUnit(bytes[1], bytes[0]) && IsAsciiUnit(bytes[3], bytes[2])) {
+		encoding = SourceEncoding::Utf16BigEndianUnmarked;
 	}
 	return true;
 }
@@ -85,7 +96,7 @@ size_t StreamDecoder::Read(char *out, size_t capacity) {
 		started = true;
 		DetectMark();
 	}
-	if (encoding == SourceEncoding::Utf16LittleEndian || encoding == SourceEncoding::Utf16BigEndian) {
+	if (encoding != SourceEncoding::Plain && encoding != SourceEncoding::Utf8WithMark) {
 		return ReadUtf16(out, capacity);
 	}
 	size_t written = 0;
@@ -106,7 +117,8 @@ size_t StreamDecoder::Read(char *out, size_t capacity) {
 // Unpaired surrogates and a dangling odd byte become U+FFFD rather than being
 // dropped, so the text keeps a trace of every damaged place.
 size_t StreamDecoder::ReadUtf16(char *out, size_t capacity) {
-	const bool bigEndian = encoding == SourceEncoding::Utf16BigEndian;
+	const bool bigEndian =
+		encoding == SourceEncoding::Utf16BigEndian || encoding == SourceEncoding::Utf16BigEndianUnmarked;
 	size_t written = 0;
 	while (written < capacity) {
 		if (pendingStart < pendingEnd) {

@@ -1,7 +1,8 @@
 // Turns the bytes of a file into document text the way an editor opens it,
 // but piece by piece: a UTF-8 byte-order mark is removed, UTF-16 with a
-// byte-order mark is converted to UTF-8 as it streams past, and anything
-// else passes through unchanged.
+// byte-order mark (or that begins with ASCII characters in UTF-16) is
+// converted to UTF-8 as it streams past, and anything else passes through
+// unchanged.
 #pragma once
 
 #include "ByteSource.h"
@@ -14,6 +15,8 @@ enum class SourceEncoding {
 	Utf8WithMark,
 	Utf16LittleEndian,
 	Utf16BigEndian,
+	Utf16LittleEndianUnmarked,
+	Utf16BigEndianUnmarked,
 };
 
 class StreamDecoder {

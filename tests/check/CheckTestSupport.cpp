@@ -1,0 +1,116 @@
+#include "CheckTestSupport.h"
+
+#include "LexerLibrary.h"
+#include "MemoryDocument.h"
+#include "Utf8Text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace CheckTest {
+
+const char *LibraryPath() {
+	return KINTRELLIS_LIBRARY_PATH;
+}
+
+ILexer5 &Lexer() {
+	static LexerLibrary library;
+	static ILexer5 *lexer = nullptr;
+	if (!lexer) {
+		if (!library.Load(LibraryPath())) {
+			ADD_FAILURE() << library.Error();
+			std::abort();
+		}
+		lexer = library.Create("GEDCOM");
+		if (!lexer) {
+			ADD_FAILURE() << "no GEDCOM lexer in " << LibraryPath();
+			std::abort();
+		}
+	}
+	return *lexer;
+}
+
+std::string DataPath(const std::string &name) {
+	return std::string(CHECK_DATA_DIR) + "/" + name;
+}
+
+std::string ReadFile(const std::string &path) {
+	std::ifstream in(path, std::ios::binary);
+	EXPECT_TRUE(in) << "cannot open " << path;
+	std::ostringstream content;
+	content << in.rdbuf();
+	return content.str();
+}
+
+size_t StringSource::Read(char *buffer, size_t capacity) {
+	const size_t count = std::min({capacity, pieceSize, text.size() - position});
+	std::memcpy(buffer, text.data() + position, count);
+	position += count;
+	return count;
+}
+
+Checked Check(const std::string &bytes, size_t windowSize, size_t pieceSize) {
+	Checked checked;
+	StringSource source(bytes, pieceSize);
+	StreamChecker checker(Lexer(), windowSize);
+	checked.totals = checker.Check(source, [&](const LineFinding &finding) { checked.findings.push_back(finding); });
+	return checked;
+}
+
+std::vector<Found> WholeDocumentInvalid(const std::string &text, int codePage) {
+	MemoryDocument document(text, codePage);
+	Lexer().Lex(0, document.Length(), 0, &document);
+	std::vector<Found> found;
+	for (Sci_Position line = 0; line < document.LineCount(); line++) {
+		const Sci_Position start = document.LineStart(line);
+		const Sci_Position end = document.LineStart(line + 1);
+		for (Sci_Position position = start; position < end; position++) {
+			if (document.StyleAt(position) == 5) {
+				const size_t before = static_cast<size_t>(position - start);
+				const long long column = codePage == 65001 ?
+					static_cast<long long>(Utf8Text::CountCharacters(text.data() + start, before)) :
+					static_cast<long long>(before);
+				found.push_back({line + 1, column + 1, ""});
+				break;
+			}
+		}
+	}
+	return found;
+}
+
+std::vector<Found> Positions(const std::vector<LineFinding> &findings) {
+	std::vector<Found> found;
+	for (const LineFinding &finding : findings) {
+		found.push_back({finding.line, finding.column, ""});
+	}
+	return found;
+}
+
+std::string FirstDifference(const std::vector<Found> &actual, const std::vector<Found> &expected) {
+	std::ostringstream difference;
+	for (size_t i = 0; i < std::max(actual.size(), expected.size()); i++) {
+		if (i >= actual.size() || i >= expected.size() || !(actual[i] == expected[i])) {
+			difference << "entry " << i << ": ";
+			if (i < actual.size()) {
+				difference << actual[i];
+			} else {
+				difference << "none";
+			}
+			difference << " instead of ";
+			if (i < expected.size()) {
+				difference << expected[i];
+			} else {
+				difference << "none";
+			}
+			break;
+		}
+	}
+	return difference.str();
+}
+
+}

@@ -1,0 +1,68 @@
+// The lexer library loaded once for all check tests, byte sources that
+// deliver text in pieces of a chosen size, and the reference the streaming
+// check must match: the first INVALID byte of each line after one Lex of the
+// whole text in memory.
+#pragma once
+
+#include "ByteSource.h"
+#include "ILexer5.h"
+#include "StreamChecker.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace CheckTest {
+
+// The "GEDCOM" lexer of the built lexer library, loaded with dlopen; the
+// test fails when the library cannot be loaded.
+ILexer5 &Lexer();
+const char *LibraryPath();
+std::string DataPath(const std::string &name);
+std::string ReadFile(const std::string &path);
+
+// Hands out text in pieces of at most pieceSize bytes, as a pipe may.
+class StringSource final : public ByteSource {
+public:
+	StringSource(std::string text_, size_t pieceSize_) : text(std::move(text_)), pieceSize(pieceSize_) {
+	}
+	size_t Read(char *buffer, size_t capacity) override;
+	std::string Error() const override {
+		return std::string();
+	}
+
+private:
+	std::string text;
+	size_t pieceSize;
+	size_t position = 0;
+};
+
+struct Found {
+	long long line = 0;
+	long long column = 0;
+	std::string message;
+	bool operator==(const Found &other) const {
+		return line == other.line && column == other.column && message == other.message;
+	}
+};
+
+inline std::ostream &operator<<(std::ostream &out, const Found &found) {
+	return out << found.line << ":" << found.column << (found.message.empty() ? "" : ": ") << found.message;
+}
+
+struct Checked {
+	std::vector<LineFinding> findings;
+	CheckTotals totals;
+};
+
+Checked Check(const std::string &bytes, size_t windowSize = StreamChecker::defaultWindowSize,
+	size_t pieceSize = 1 << 20);
+
+// Line and character column of the first INVALID byte of each line of text,
+// lexed whole in the viewer's in-memory document with the given code page.
+std::vector<Found> WholeDocumentInvalid(const std::string &text, int codePage);
+std::vector<Found> Positions(const std::vector<LineFinding> &findings);
+// "" when both lists agree, else the first entry where they part.
+std::string FirstDifference(const std::vector<Found> &actual, const std::vector<Found> &expected);
+
+}

@@ -1,0 +1,201 @@
+// The streaming check must find exactly what one Lex of the whole text in
+// memory shows, whatever the window, the read sizes and the line ends; long
+// lines are lexed in pieces and bounded in memory.
+
+#include "CheckTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string WithLineEnds(const std::string &text, const std::string &lineEnd) {
+	std::string out;
+	for (const char ch : text) {
+		if (ch == '\n') {
+			out += lineEnd;
+		} else {
+			out += ch;
+		}
+	}
+	return out;
+}
+
+// Lines that stress the edges: escapes and "@" pairs that a cut could split,
+// open fields broken by their own line end, UTF-8 and 8-bit bytes.
+std::string GeneratedDocument(unsigned seed, int lineCount) {
+	static const char *const lines[] = {
+		"0 HEAD", "1 SOUR X", "0 @I1@ INDI", "1 NAME John /Smith/", "2 DATE @#DJULIAN@ 1 JAN 1700",
+		"2 DATE @#DA@@B@ 1", "1 NOTE @@ not a pointer", "1 FAMS @F1@", "1 FAMS @F1@  ", "1 NOTE a@@b",
+		"1 NAME J\xC3\xA9r\xC3\xB4me", "1 NOTE @F1", "0 @I1", "1 NOTE @#", "X HEAD", "0HEAD", "1 N@ME x",
+		"1 NOTE a\tb\x01" "c", "1 FAMS @F1@ x", "0 @I1@ @I2@ INDI", "2 DATE @#D:X@", "", "  0 TRLR",
+		"1 _UID 1234", "1 CONT", "1 N\xC3\xA9 X", "0 @@ INDI", "1 NOTE \x7F",
+	};
+	std::mt19937 random(seed);
+	std::uniform_int_distribution<size_t> pick(0, sizeof(lines) / sizeof(lines[0]) - 1);
+	std::uniform_int_distribution<int> repeat(0, 40);
+	std::string text;
+	for (int line = 0; line < lineCount; line++) {
+		std::string content = lines[pick(random)];
+		// Some lines grow long values so that they outgrow small windows.
+		if (content.rfind("1 NOTE a", 0) == 0 || content == "1 NAME John /Smith/") {
+			content.insert(8, std::string(static_cast<size_t>(repeat(random)) * 7, 'v'));
+		}
+		text += content + "\n";
+	}
+	return text;
+}
+
+TEST(Streaming, MatchesTheWholeDocumentPassForAnyWindowAndLineEnd) {
+	for (unsigned seed = 1; seed <= 4; seed++) {
+		const std::string lf = GeneratedDocument(seed, 400);
+		for (const std::string lineEnd : {"\n", "\r\n", "\r"}) {
+			const std::string text = WithLineEnds(lf, lineEnd);
+			const std::vector<CheckTest::Found> expected = CheckTest::WholeDocumentInvalid(text, 65001);
+			ASSERT_FALSE(expected.empty());
+			for (const size_t window : {16, 17, 31, 64, 100, 257, 4096, 1 << 20}) {
+				for (const size_t piece : {1, 7, 1 << 20}) {
+					const CheckTest::Checked checked = CheckTest::Check(text, window, piece);
+					EXPECT_EQ(CheckTest::FirstDifference(CheckTest::Positions(checked.findings), expected), "")
+						<< "seed " << seed << ", window " << window << ", piece " << piece
+						<< ", line end " << static_cast<int>(lineEnd[0]) << lineEnd.size();
+					EXPECT_EQ(checked.totals.invalidLines, static_cast<long long>(expected.size()));
+					EXPECT_EQ(checked.totals.uncheckedLines, 0);
+				}
+			}
+		}
+	}
+}
+
+TEST(Streaming, MessagesDoNotDependOnTheWindow) {
+	const std::string text = WithLineEnds(GeneratedDocument(9, 300), "\r\n");
+	const CheckTest::Checked whole = CheckTest::Check(text);
+	const CheckTest::Checked small = CheckTest::Check(text, 16, 5);
+	ASSERT_EQ(whole.findings.size(), small.findings.size());
+	for (size_t i = 0; i < whole.findings.size(); i++) {
+		EXPECT_EQ(whole.findings[i].fault, small.findings[i].fault) << "line " << whole.findings[i].line;
+		EXPECT_EQ(whole.findings[i].found, small.findings[i].found) << "line " << whole.findings[i].line;
+	}
+	EXPECT_EQ(whole.totals.faultCounts, small.totals.faultCounts);
+}
+
+TEST(Streaming, CountsLinesAsTheEditorDoes) {
+	struct Case {
+		const char *text;
+		long long lines;
+	};
+	const Case cases[] = {
+		{"", 0}, {"0 HEAD", 1}, {"0 HEAD\n", 1}, {"0 HEAD\r\n1 X\r\n", 2}, {"0 HEAD\r\n1 X", 2},
+		{"\n\n\n", 3}, {"\r\r\n\n", 3}, {"0 A\r1 B\r", 2},
+	};
+	for (const Case &c : cases) {
+		for (const size_t window : {16, 1 << 20}) {
+			for (const size_t piece : {1, 1 << 20}) {
+				EXPECT_EQ(CheckTest::Check(c.text, window, piece).totals.lines, c.lines)
+					<< "\"" << c.text << "\", window " << window << ", piece " << piece;
+			}
+		}
+	}
+}
+
+// A value far longer than the window is lexed piece by piece: a control
+// character deep inside is found at its true column, and the lines after it
+// are numbered right.
+TEST(Streaming, LongValueIsCheckedInPieces) {
+	const std::string value(100000, 'v');
+	const std::string text = "0 HEAD\r\n1 NOTE " + value + "\x01" + "x\r\n0 TRLR\r\n1 NOTE " + value + "\r\nX\r\n";
+	const CheckTest::Checked checked = CheckTest::Check(text, 4096, 1000);
+	ASSERT_EQ(checked.findings.size(), 2u);
+	EXPECT_EQ(checked.findings[0].line, 2);
+	EXPECT_EQ(checked.findings[0].column, 8 + 100000);
+	EXPECT_EQ(checked.findings[0].fault, LineFault::ControlCharacterInValue);
+	EXPECT_EQ(checked.findings[1].line, 5);
+	EXPECT_EQ(checked.findings[1].column, 1);
+	EXPECT_EQ(checked.totals.lines, 5);
+	EXPECT_EQ(CheckTest::Positions(checked.findings), CheckTest::WholeDocumentInvalid(text, 65001));
+}
+
+// A long UTF-8 value cut into pieces keeps its characters whole, so the
+// column still counts characters.
+TEST(Streaming, LongUtf8ValueKeepsItsColumn) {
+	std::string value;
+	for (int i = 0; i < 3000; i++) {
+		value += "\xC3\xA9";
+	}
+	const std::string text = "1 NOTE " + value + "\x02\n";
+	for (const size_t window : {16, 17, 18, 19, 100, 1 << 20}) {
+		const CheckTest::Checked checked = CheckTest::Check(text, window, 3);
+		ASSERT_EQ(checked.findings.size(), 1u) << window;
+		EXPECT_EQ(checked.findings[0].column, 8 + 3000) << window;
+	}
+}
+
+// Every other field can outgrow the window too: each piece is lexed behind a
+// stand-in for the part of the line already passed, and the result is the
+// one of the whole line.
+TEST(Streaming, LongFieldsAreCheckedInPieces) {
+	struct Case {
+		std::string text;
+		const char *message;  // null when the line passes
+	};
+	const std::string many(5000, 'D');
+	const std::string spaces(5000, ' ');
+	const Case cases[] = {
+		{"1 " + many + "@x\n", "character not allowed in a tag"},
+		{"1 _" + many + " x\n", nullptr},
+		{"0 @" + many + "\n", "closing \"@\" of the cross-reference id missing"},
+		{"0 @" + many + "@ INDI\r\n", nullptr},
+		{"0 @" + many + "@\tINDI\n", "a space expected after the cross-reference id"},
+		{"0 @I1@" + spaces + "\t!INDI\n", nullptr},
+		{"1 NOTE @" + many + "@ x\n", "line end expected after the pointer"},
+		{"1 NOTE @" + many + "@" + spaces + "\r\n", nullptr},
+		{"1 NOTE @" + spaces + "\n", "closing \"@\" of the pointer missing"},
+		{"2 DATE @#" + many + "\n", "closing \"@\" of the escape missing"},
+		{"2 DATE @#" + many + "@ 1700\n", nullptr},
+		{"2 DATE @#" + many + "@@" + many + "@ 1700\n", nullptr},
+		{"2 DATE @#" + many + ":X@\n", "character not allowed in an escape"},
+		{"1" + std::string(5000, '0') + "X\n", "a space expected after the level"},
+		{spaces + "X\n", "a level number expected"},
+		{spaces + "0 HEAD\n", nullptr},
+		{"1" + spaces + "\tX\n", "a tag expected after the level"},
+		{"1 NOTE" + spaces + "\x01\n", "control character not allowed in a value"},
+		{"1 NOTE" + spaces + "@@" + many + "\n", nullptr},
+	};
+	for (const Case &c : cases) {
+		const std::string text = "0 HEAD\n" + c.text + "0 TRLR\n";
+		const std::vector<CheckTest::Found> expected = CheckTest::WholeDocumentInvalid(text, 65001);
+		for (const size_t window : {64, 99, 1000}) {
+			const CheckTest::Checked checked = CheckTest::Check(text, window, 333);
+			const std::string context = c.text.substr(0, 12) + "..., window " + std::to_string(window);
+			EXPECT_EQ(CheckTest::FirstDifference(CheckTest::Positions(checked.findings), expected), "") << context;
+			EXPECT_EQ(checked.totals.lines, 3) << context;
+			EXPECT_EQ(checked.totals.uncheckedLines, 0) << context;
+			if (c.message) {
+				ASSERT_EQ(checked.findings.size(), 1u) << context;
+				EXPECT_STREQ(LineFaultText(checked.findings[0].fault), c.message) << context;
+			} else {
+				EXPECT_TRUE(checked.findings.empty()) << context;
+			}
+		}
+	}
+}
+
+// A long line broken early is reported once, from its first piece.
+TEST(Streaming, LongBrokenLineIsReportedOnce) {
+	const std::string text = "1 N@ME " + std::string(50000, 'v') + "\r\n0 TRLR\r\n";
+	const CheckTest::Checked checked = CheckTest::Check(text, 1000, 999);
+	ASSERT_EQ(checked.findings.size(), 1u);
+	EXPECT_EQ(checked.findings[0].column, 4);
+	EXPECT_EQ(checked.totals.lines, 2);
+}
+
+TEST(Streaming, EmptyInputHasNoLines) {
+	const CheckTest::Checked checked = CheckTest::Check("");
+	EXPECT_EQ(checked.totals.lines, 0);
+	EXPECT_TRUE(checked.findings.empty());
+}
+
+}
