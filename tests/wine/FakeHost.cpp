@@ -16,6 +16,11 @@ void CopyPath(const std::wstring &path, WPARAM capacity, LPARAM buffer) {
 	if (capacity == 0 || buffer == 0)
 		return;
 	wchar_t *target = reinterpret_cast<wchar_t *>(buffer);
+	if (!answers.terminatesPaths) {
+		for (WPARAM i = 0; i < capacity; ++i)
+			target[i] = i < path.size() ? path[i] : L'u';
+		return;
+	}
 	const size_t count = path.size() < capacity ? path.size() : capacity - 1;
 	wmemcpy(target, path.data(), count);
 	target[count] = L'\0';

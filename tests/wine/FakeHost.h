@@ -11,6 +11,8 @@ struct HostAnswers {
 	// Unset: the host leaves the caller's buffer as it was and answers 0.
 	bool answersConfigDirectory = true;
 	std::wstring configDirectory;
+	// Unset: the path fills the caller's whole buffer with no terminator.
+	bool terminatesPaths = true;
 	bool answersPluginHome = true;
 	std::wstring pluginHome;
 	unsigned major = 8;

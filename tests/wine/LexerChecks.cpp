@@ -11,6 +11,8 @@
 #include "PluginModule.h"
 #include "StrictDocument.h"
 
+#include <windows.h>
+
 #include <cstring>
 #include <cwchar>
 
@@ -100,37 +102,94 @@ void CheckViolations(const StrictDocument &document, const std::string &name) {
 	Report::Check(document.Violations().empty() && document.OtherCalls().empty(), name + ": the document saw only valid, documented calls", detail);
 }
 
-void CheckExample(const std::wstring &path, ILexer5 *lexer) {
-	const std::string name = Narrow(path.substr(path.find_last_of(L'\\') + 1));
-	const auto text = Files::Read(path);
-	const auto styled = Files::Read(path + L".styled");
-	const auto folded = Files::Read(path + L".folded");
-	if (!Report::Check(text && styled && folded, name + ": the example and its expected files read"))
-		return;
-	const int codePage = ExampleCodePage(*text);
-	StrictDocument whole(*text, codePage);
-	lexer->Lex(0, whole.Length(), 0, &whole);
-	lexer->Fold(0, whole.Length(), 0, &whole);
-	const std::string gotStyled = StyledText(whole.Text(), whole.Styles());
-	Report::Check(gotStyled == *styled, name + ": styles match the expected file", FirstDifference(gotStyled, *styled));
-	const std::string gotFolded = FoldedText(whole.Text(), whole.Levels());
-	Report::Check(SameRows(gotFolded, *folded), name + ": fold levels match the expected file", FirstDifference(gotFolded, *folded));
-	CheckViolations(whole, name);
+struct Lexed {
+	std::string styles;
+	std::vector<int> levels;
+};
 
-	// The same document lexed and folded one line at a time, as the editor
-	// does while the user types.
-	StrictDocument lines(*text, codePage);
+Lexed LexAndFold(ILexer5 *lexer, const std::string &text, int codePage, const std::string &name) {
+	StrictDocument document(text, codePage);
+	lexer->Lex(0, document.Length(), 0, &document);
+	lexer->Fold(0, document.Length(), 0, &document);
+	CheckViolations(document, name);
+	return {document.Styles(), document.Levels()};
+}
+
+// Line by line, as the editor does while the user types: the same styles;
+// the same levels except that a line without a digit, as the first line of
+// its own pass, reads as level 0.
+void CheckLineByLine(ILexer5 *lexer, const EditorText &example, const Lexed &whole, const std::string &name) {
+	StrictDocument lines(example.text, example.codePage);
 	for (Sci_Position line = 0; line < lines.LineCount(); ++line) {
 		const Sci_Position start = lines.LineStart(line);
 		const Sci_Position end = lines.LineStart(line + 1);
 		lexer->Lex(static_cast<Sci_PositionU>(start), end - start, 0, &lines);
 		lexer->Fold(static_cast<Sci_PositionU>(start), end - start, 0, &lines);
 	}
-	Report::Check(lines.Styles() == whole.Styles(), name + ": lexing line by line gives the same styles",
-		FirstDifference(StyledText(lines.Text(), lines.Styles()), gotStyled));
-	Report::Check(lines.Levels() == whole.Levels(), name + ": folding line by line gives the same levels",
-		FirstDifference(FoldedText(lines.Text(), lines.Levels()), gotFolded));
+	Report::Check(lines.Styles() == whole.styles, name + ": lexing line by line gives the same styles",
+		FirstDifference(StyledText(lines.Text(), lines.Styles()), StyledText(example.text, whole.styles)));
+	std::vector<int> expected = whole.levels;
+	const std::vector<std::string> textLines = SplitLines(example.text);
+	for (size_t i = 0; i + 1 < textLines.size(); ++i)
+		if (!HasDigit(textLines[i]))
+			expected[i] = 0x2400;
+	Report::Check(lines.Levels() == expected, name + ": folding line by line gives the same levels",
+		FirstDifference(FoldedText(lines.Text(), lines.Levels()), FoldedText(example.text, expected)));
 	CheckViolations(lines, name + " line by line");
+}
+
+// With CR LF line ends every line keeps its styles and its level; the CR
+// takes the style that the LF had and the LF is DEFAULT.
+void CheckCrLf(ILexer5 *lexer, const EditorText &example, const Lexed &lf, const std::string &name) {
+	std::string text;
+	for (const char c : example.text)
+		text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+	const Lexed crlf = LexAndFold(lexer, text, example.codePage, name + " with CR LF");
+	const std::vector<std::string> lfLines = SplitLines(example.text);
+	const std::vector<std::string> lines = SplitLines(text);
+	std::string detail;
+	size_t lfStart = 0;
+	size_t start = 0;
+	for (size_t i = 0; i < lines.size() && i < lfLines.size() && detail.empty(); ++i) {
+		const size_t body = LineBody(lfLines[i]);
+		bool same = crlf.styles.compare(start, body, lf.styles, lfStart, body) == 0 && crlf.levels[i] == lf.levels[i];
+		if (body < lfLines[i].size())
+			same = same && crlf.styles[start + body] == lf.styles[lfStart + body] && crlf.styles[start + body + 1] == 0;
+		if (!same)
+			detail = "line " + std::to_string(i + 1) + " differs";
+		lfStart += lfLines[i].size();
+		start += lines[i].size();
+	}
+	if (lines.size() != lfLines.size())
+		detail = "line counts differ";
+	Report::Check(detail.empty(), name + ": with CR LF line ends every line keeps its styles and level", detail);
+}
+
+void CheckExample(const std::wstring &path, ILexer5 *lexer) {
+	const std::string name = Narrow(path.substr(path.find_last_of(L'\\') + 1));
+	const auto bytes = Files::Read(path);
+	const auto styled = Files::Read(path + L".styled");
+	const auto folded = Files::Read(path + L".folded");
+	if (!Report::Check(bytes && styled && folded, name + ": the example and its expected files read"))
+		return;
+	const EditorText example = AsEditorText(*bytes);
+	const Lexed whole = LexAndFold(lexer, example.text, example.codePage, name);
+	const std::string gotStyled = StyledText(example.text, whole.styles);
+	Report::Check(gotStyled == *styled, name + ": styles match the expected file", FirstDifference(gotStyled, *styled));
+	const std::string gotFolded = FoldedText(example.text, whole.levels);
+	Report::Check(SameRows(gotFolded, *folded), name + ": fold levels match the expected file", FirstDifference(gotFolded, *folded));
+	CheckLineByLine(lexer, example, whole, name);
+	CheckCrLf(lexer, example, whole, name);
+
+	// Valid UTF-8 styles alike in code page 65001, where every character and
+	// its width come through GetCharacterAndWidth and its 64-bit out value.
+	const bool utf8 = example.text.empty() || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, example.text.data(),
+		static_cast<int>(example.text.size()), nullptr, 0) > 0;
+	if (utf8 && example.codePage != 65001) {
+		const Lexed asUtf8 = LexAndFold(lexer, example.text, 65001, name + " as UTF-8");
+		Report::Check(asUtf8.styles == whole.styles && asUtf8.levels == whole.levels, name + ": as a UTF-8 document it styles and folds alike",
+			FirstDifference(StyledText(example.text, asUtf8.styles), gotStyled));
+	}
 }
 
 // Positions beyond 4 GiB: a 32-bit long or int anywhere on the way would

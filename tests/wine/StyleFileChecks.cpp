@@ -205,6 +205,20 @@ void CheckLongConfigurationPath() {
 	CheckHolds(Files::Join(fits, backupName), ExpectedStyleFile(), "a folder whose paths just fit gets the backup");
 	CheckNothingShown(outcome, "a folder whose paths just fit shows nothing");
 
+	// D\Kintrellis.xml is 259 characters, D\Kintrellis.last would be 260:
+	// the file is written, and no backup is made under a cut name.
+	const std::wstring half = deepFolder(244);
+	outcome = CallSetInfo(HostWithConfig(half));
+	CheckHolds(Files::Join(half, styleName), ExpectedStyleFile(), "a folder where only the style file path fits gets the file");
+	CallBeNotified(1009);
+	CheckListing(half, {styleName}, "a folder where the backup path does not fit gets no backup");
+	CheckNothingShown(outcome, "a folder where only the style file path fits shows nothing");
+
+	// A path cut to nothing would name a file in the current folder.
+	const std::wstring current = CaseDirectory(L"long current folder");
+	wchar_t previous[MAX_PATH] = L"";
+	GetCurrentDirectoryW(MAX_PATH, previous);
+	SetCurrentDirectoryW(current.c_str());
 	const std::wstring tooLong = deepFolder(250);
 	const std::wstring parent = tooLong.substr(0, tooLong.find_last_of(L'\\'));
 	const std::vector<std::wstring> parentBefore = Files::List(parent);
@@ -221,4 +235,14 @@ void CheckLongConfigurationPath() {
 	Report::Check(Files::List(parent) == parentBefore, "a folder whose file path is too long leads to no copy beside it",
 		Narrow(Files::Listing(parent)));
 	CheckNothingShown(outcome, "the shutdown with a too-long folder shows nothing");
+	CheckListing(current, {}, "a folder whose file path is too long leads to nothing in the current folder");
+
+	// A host that fills the whole buffer without a terminator.
+	HostAnswers unterminated = HostWithConfig(std::wstring(300, L'u'));
+	unterminated.terminatesPaths = false;
+	outcome = CallSetInfo(unterminated);
+	CallBeNotified(1009);
+	CheckListing(current, {}, "a configuration folder answer without a terminator leads to no write or copy");
+	CheckNothingShown(outcome, "a configuration folder answer without a terminator shows nothing");
+	SetCurrentDirectoryW(previous);
 }
