@@ -1,6 +1,7 @@
 -- SciTE start-up script: records what the loaded lexer made of every opened
 -- file and then quits. The record goes to the file named by the property
--- kintrellis.record; compare-record.py reads it.
+-- kintrellis.record, and SciTE quits once kintrellis.files files are
+-- recorded; run-scite-test.py reads the record.
 --
 -- For each file, two passes over the real editor document:
 --   LINES  styles after lexing one line at a time, each call starting at a
@@ -10,6 +11,7 @@
 -- so a byte that the lexer skips shows up as a difference.
 
 local recordPath = props["kintrellis.record"]
+local filesExpected = tonumber(props["kintrellis.files"]) or 0
 local unstyled = 31
 local filesRecorded = 0
 local quitting = false
@@ -101,14 +103,15 @@ function OnOpen(path)
 	end
 	local ok, message = pcall(Record, path)
 	if not ok then
+		filesRecorded = filesRecorded + 1
 		Append({"ERROR ", path, " ", (tostring(message):gsub("\n", " ")), "\n"})
 	end
 end
 
 -- Quitting from inside OnOpen hangs SciTE; the first update after the last
--- command-line file has opened is the safe moment.
+-- file has been recorded is the safe moment.
 function OnUpdateUI()
-	if quitting then
+	if quitting or filesRecorded < filesExpected then
 		return
 	end
 	quitting = true

@@ -255,6 +255,7 @@ def run_scite(library, code_page, copies, work):
             "-lexer.*.ged=GEDCOM",
             f"-ext.lua.startup.script={RECORDER}",
             f"-kintrellis.record={record}",
+            f"-kintrellis.files={len(batch)}",
             f"-code.page={code_page}",
             "-fold=1",
             "-check.if.already.open=0", "-save.session=0", "-save.recent=0", "-save.position=0",
@@ -273,8 +274,8 @@ def run_scite(library, code_page, copies, work):
         if errors:
             raise RuntimeError(f"the recording script failed in SciTE (code.page={code_page}): " + "; ".join(errors))
         if done is None:
-            raise RuntimeError(f"SciTE (code.page={code_page}) did not reach its first update; exit status "
-                               f"{finished.returncode}")
+            raise RuntimeError(f"SciTE (code.page={code_page}) did not finish: it recorded {len(batch_entries)} "
+                               f"of {len(batch)} files; exit status {finished.returncode}")
         if finished.returncode != 0:
             raise RuntimeError(f"SciTE (code.page={code_page}) ended with exit status {finished.returncode}\n"
                                + finished.stderr.decode(errors="replace")[-2000:])
