@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 	for (RangeChoice &choice : choices) {
 		choice = ConsumeRange(input);
 	}
-	const std::string text = input.ConsumeRemainingBytesAsString();
+	const int shape = ConsumeShape(input);
+	const std::string text = ShapeText(input.ConsumeRemainingBytesAsString(), shape);
 
 	StrictDocument document(text, codePage);
 	Prepare(document);

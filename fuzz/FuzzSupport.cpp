@@ -2,6 +2,7 @@
 
 #include "GedcomStyles.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -144,6 +145,27 @@ Range Resolve(const RangeChoice &choice, const TestDocument &document) {
 		break;
 	}
 	return Range{static_cast<Sci_PositionU>(start), length};
+}
+
+int ConsumeShape(FuzzedDataProvider &input) {
+	return input.ConsumeIntegralInRange(0, 15);
+}
+
+std::string ShapeText(std::string text, int pick) {
+	constexpr std::size_t sizes[] = {3499, 3500, 3501, 3999, 4000, 4001, 7999, 8000};
+	if (pick < 8) {
+		return text;
+	}
+	const std::size_t size = sizes[static_cast<std::size_t>(pick - 8)];
+	if (text.empty()) {
+		text = "0 A\n";
+	}
+	std::string shaped;
+	shaped.reserve(size);
+	while (shaped.size() < size) {
+		shaped.append(text, 0, std::min(text.size(), size - shaped.size()));
+	}
+	return shaped;
 }
 
 std::string WithLineEnds(std::string_view text, std::string_view lineEnd) {

@@ -53,6 +53,12 @@ struct Range {
 };
 Range Resolve(const RangeChoice &choice, const TestDocument &document);
 
+// Half the time the text as it is; otherwise repeated or cut to one of the
+// lengths around the read window and the style buffer (4000 bytes each),
+// where an off-by-one at the end of the document is most likely.
+std::string ShapeText(std::string text, int pick);
+int ConsumeShape(FuzzedDataProvider &input);
+
 // The same text with every line end (CR, LF or CR LF) replaced by lineEnd.
 std::string WithLineEnds(std::string_view text, std::string_view lineEnd);
 

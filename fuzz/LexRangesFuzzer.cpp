@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 		choice.range = ConsumeRange(input);
 		choice.initialStyle = input.ConsumeIntegral<int>();
 	}
-	const std::string text = input.ConsumeRemainingBytesAsString();
+	const int shape = ConsumeShape(input);
+	const std::string text = ShapeText(input.ConsumeRemainingBytesAsString(), shape);
 
 	// The whole-document pass that ranges from a line start must agree with.
 	StrictDocument whole(text, codePage);

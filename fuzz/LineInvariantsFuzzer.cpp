@@ -74,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 	const int initialStyle = input.ConsumeIntegral<int>();
 	const std::uint32_t linePick = input.ConsumeIntegral<std::uint32_t>();
 	const std::uint32_t chunkPick = input.ConsumeIntegral<std::uint32_t>();
-	const std::string text = input.ConsumeRemainingBytesAsString();
+	const int shape = ConsumeShape(input);
+	const std::string text = ShapeText(input.ConsumeRemainingBytesAsString(), shape);
 	const Sci_Position length = static_cast<Sci_Position>(text.size());
 
 	GedcomLineLexer lexer;

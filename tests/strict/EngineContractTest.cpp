@@ -18,8 +18,14 @@ const int codePages[] = {0, 1252, 65001, 932, 936, 949, 950, 1361};
 
 // Documents whose ends, line ends and two-character steps sit where a pass
 // is most likely to step outside the document.
+// A GEDCOM text of exactly size bytes: one long value line and a final LF.
+std::string OfSize(std::size_t size) {
+	const std::string head = "0 HEAD\r\n1 NOTE ";
+	return head + std::string(size - head.size() - 1, 'v') + "\n";
+}
+
 std::vector<std::string> Documents() {
-	return {
+	std::vector<std::string> documents = {
 		"",
 		"0",
 		" ",
@@ -43,6 +49,11 @@ std::vector<std::string> Documents() {
 		"1 NOTE " + std::string(4500, 'v') + "\r\n0 TRLR\r\n" + std::string(4100, ' ') + "\n",
 		"99 X\n123 Y\n05 Z\n00 W\n\x01\x02\x7F\x80\xFF\n",
 	};
+	// Lengths around the read window and the style buffer (4000 bytes each).
+	for (const std::size_t size : {3499, 3500, 3501, 3999, 4000, 4001, 7999, 8000}) {
+		documents.push_back(OfSize(size));
+	}
+	return documents;
 }
 
 struct Range {
