@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -181,6 +182,64 @@ TEST_P(ExampleFile, LineByLine) {
 		}
 	}
 	EXPECT_EQ(FormatFolded(example.text, byLine.levels), FormatFolded(example.text, expected));
+}
+
+// Lex and Fold over runs of whole lines, one run after the other as an editor
+// asks while scrolling. A line without a digit at the start of a run, and
+// any such lines right after it, read as level 0 there.
+TEST_P(ExampleFile, RunsOfLines) {
+	const Result whole = LexAndFold(example.text, example.codePage);
+	const std::vector<std::string> lines = SplitLines(example.text);
+	for (const Sci_Position linesPerRun : {2, 3, 7, 50}) {
+		TestDocument doc(example.text, example.codePage);
+		doc.SetLogging(false);
+		GedcomLineLexer lexer;
+		std::vector<int> expected = whole.levels;
+		for (Sci_Position line = 0; line < doc.LineCount(); line += linesPerRun) {
+			const Sci_Position start = doc.LineStart(line);
+			const Sci_Position length = doc.LineStart(line + linesPerRun) - start;
+			lexer.Lex(static_cast<Sci_PositionU>(start), length, 0, &doc);
+			lexer.Fold(static_cast<Sci_PositionU>(start), length, 0, &doc);
+			for (Sci_Position k = line; k < line + linesPerRun && k + 1 < static_cast<Sci_Position>(lines.size()); k++) {
+				if (LineHasDigit(lines[static_cast<std::size_t>(k)])) {
+					break;
+				}
+				expected[static_cast<std::size_t>(k)] = 0x2400;
+			}
+		}
+		EXPECT_EQ(FormatStyled(example.text, doc.Styles()), FormatStyled(example.text, whole.styles)) << linesPerRun << " lines a run";
+		EXPECT_EQ(FormatFolded(example.text, doc.Levels()), FormatFolded(example.text, expected)) << linesPerRun << " lines a run";
+	}
+}
+
+// A range from a line start to any later position styles exactly its own
+// positions, as the whole pass does, and nothing after it. The text is lexed
+// as 8-bit, which styles as UTF-8 does, so that a range may end anywhere.
+TEST_P(ExampleFile, RangesEndingAnywhere) {
+	const Result whole = LexAndFold(example.text, 0);
+	TestDocument lines(example.text);
+	const Sci_Position length = static_cast<Sci_Position>(example.text.size());
+	std::uint64_t seed = 88172645463325252ull;
+	const auto next = [&seed](std::uint64_t bound) {
+		seed ^= seed << 13;
+		seed ^= seed >> 7;
+		seed ^= seed << 17;
+		return seed % bound;
+	};
+	for (int round = 0; round < 40; round++) {
+		const Sci_Position line = static_cast<Sci_Position>(next(static_cast<std::uint64_t>(lines.LineCount())));
+		const Sci_Position start = lines.LineStart(line);
+		const Sci_Position end = start + static_cast<Sci_Position>(next(static_cast<std::uint64_t>(length - start + 1)));
+		TestDocument doc(example.text);
+		doc.SetLogging(false);
+		doc.FillStyles('\x7f');
+		GedcomLineLexer lexer;
+		lexer.Lex(static_cast<Sci_PositionU>(start), end - start, 0, &doc);
+		std::string expected = std::string(static_cast<std::size_t>(start), '\x7f') +
+			whole.styles.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)) +
+			std::string(static_cast<std::size_t>(length - end), '\x7f');
+		ASSERT_EQ(doc.Styles(), expected) << path.string() << " range " << start << " to " << end;
+	}
 }
 
 // Every line's text keeps its styles and every line its fold level. The
