@@ -101,6 +101,23 @@ public:
 		segmentStart = position + 1;
 	}
 
+	// Gives style to the next count positions from segmentStart, handing the
+	// same blocks to the document as count calls of StyleTo one position at
+	// a time would: the buffer fills up to 3999 and is flushed when one more
+	// style arrives.
+	void StyleEach(Sci_Position count, char style) noexcept {
+		while (count > 0) {
+			if (styleCount + 1 >= styleBufferSize)
+				FlushStyles();
+			const Sci_Position room = styleBufferSize - 1 - styleCount;
+			const Sci_Position run = count < room ? count : room;
+			std::memset(styleBuffer + styleCount, style, static_cast<size_t>(run));
+			styleCount += run;
+			segmentStart += run;
+			count -= run;
+		}
+	}
+
 	void FlushStyles() noexcept {
 		if (styleCount > 0) {
 			document.SetStyles(styleCount, styleBuffer);

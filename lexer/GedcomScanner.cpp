@@ -173,7 +173,7 @@ private:
 	void LevelStep() noexcept {
 		const int ch = sc.currentChar;
 		if (IsDigit(ch))
-			Take(GedcomStyle::Level);
+			sc.TakeRun(GedcomStyle::Level, [](int c) { return IsDigit(c); });
 		else if (IsSeparator(ch))
 			HandOn(AfterLevel);
 		else
@@ -184,7 +184,7 @@ private:
 	void TagStep() noexcept {
 		const int ch = sc.currentChar;
 		if (IsTagChar(ch))
-			Take(sc.currentStyle);
+			sc.TakeRun(sc.currentStyle, [](int c) { return IsTagChar(c); });
 		else if (IsSeparator(ch))
 			HandOn(AfterTag);
 		else
@@ -201,8 +201,7 @@ private:
 		} else if (ch == '@' && xrefLength >= 1) {
 			Take(GedcomStyle::Id, AfterXref);
 		} else if (IsIdChar(ch)) {
-			xrefLength++;
-			Take(GedcomStyle::Id);
+			xrefLength += 1 + static_cast<int>(sc.TakeRun(GedcomStyle::Id, [](int c) { return IsIdChar(c); }));
 		} else {
 			BreakLine();
 		}
@@ -220,8 +219,7 @@ private:
 		} else if (ch == '@' && pointerLength >= 1) {
 			Take(GedcomStyle::Pointer, AfterPointer);
 		} else if (IsPointerChar(ch)) {
-			pointerLength++;
-			Take(GedcomStyle::Pointer);
+			pointerLength += 1 + static_cast<int>(sc.TakeRun(GedcomStyle::Pointer, [](int c) { return IsPointerChar(c); }));
 		} else {
 			BreakLine();
 		}
@@ -231,7 +229,7 @@ private:
 		if (IsLineEndChar(sc.currentChar) || sc.startsLine)
 			HandOn();
 		else
-			Take(GedcomStyle::Invalid);
+			sc.TakeRun(GedcomStyle::Invalid, [](int c) { return !IsLineEndChar(c); });
 	}
 
 	void ValueStep() noexcept {
@@ -241,7 +239,7 @@ private:
 		else if (IsForbiddenControl(ch))
 			BreakLine();
 		else
-			Take(GedcomStyle::Value);
+			sc.TakeRun(GedcomStyle::Value, [](int c) { return !IsLineEndChar(c) && !IsForbiddenControl(c); });
 	}
 
 	void EscapeStep() noexcept {
@@ -256,14 +254,13 @@ private:
 			Take(GedcomStyle::Escape, AfterEscape);
 		} else if (escapeLength == 0) {
 			if (IsTagChar(ch)) {
-				escapeLength = 1;
-				Take(GedcomStyle::Escape);
+				// From the second character on, identifier characters go on.
+				escapeLength = 1 + static_cast<int>(sc.TakeRun(GedcomStyle::Escape, [](int c) { return IsIdChar(c); }));
 			} else {
 				BreakLine();
 			}
 		} else if (IsIdChar(ch)) {
-			escapeLength++;
-			Take(GedcomStyle::Escape);
+			escapeLength += 1 + static_cast<int>(sc.TakeRun(GedcomStyle::Escape, [](int c) { return IsIdChar(c); }));
 		} else {
 			BreakLine();
 		}

@@ -65,6 +65,20 @@ public:
 		currentStyle = newStyle;
 	}
 
+	// Takes style at the current character and then, moving on, at every
+	// following character for which inRun holds: what the scanner's "take the
+	// same style" rows do one character at a time, with the same styles and
+	// the same document calls in the same order. It stops on the last
+	// character of the run, which the scanner's own Advance then leaves, and
+	// answers how many characters it moved on.
+	template <typename InRun>
+	Sci_Position TakeRun(int style, InRun inRun) noexcept {
+		SwitchStyle(style);
+		if (multiByteDocument)
+			return TakeRunOfCharacters(inRun);
+		return TakeRunOfBytes(inRun);
+	}
+
 	// The closing step of a styling pass: commits the last run and flushes.
 	void Complete() noexcept {
 		window.StyleTo(LastCommittablePosition(), static_cast<char>(currentStyle));
@@ -99,6 +113,67 @@ private:
 			endsLine = position >= nextLineStart - 1;
 		else
 			endsLine = position >= nextLineStart;
+	}
+
+	// The first position at which endsLine holds on the current line.
+	Sci_Position LineEndPosition() const noexcept {
+		return currentLine < lastLine ? nextLineStart - 1 : nextLineStart;
+	}
+
+	// A step within a run is one that Advance would make without asking the
+	// document for anything: the character being left does not end its line,
+	// the character reached is inside the range, and (for bytes) the read
+	// after it stays inside the window. Such steps commit one position each.
+	template <typename InRun>
+	Sci_Position TakeRunOfBytes(InRun inRun) noexcept {
+		const Sci_Position from = static_cast<Sci_Position>(currentPosition);
+		const Sci_Position lineEnd = LineEndPosition();
+		Sci_Position last = lineEnd;
+		if (last > window.windowEnd - 2)
+			last = window.windowEnd - 2;
+		if (last > static_cast<Sci_Position>(endPosition) - 1)
+			last = static_cast<Sci_Position>(endPosition) - 1;
+		if (from < 0 || from + 1 < window.windowStart || from >= last)
+			return 0;
+		const unsigned char *bytes = reinterpret_cast<const unsigned char *>(window.readBuffer);
+		const Sci_Position offset = window.windowStart;
+		Sci_Position position = from;
+		while (position < last && inRun(static_cast<int>(bytes[position + 1 - offset])))
+			position++;
+		const Sci_Position steps = position - from;
+		if (steps > 0) {
+			window.StyleEach(steps, static_cast<char>(currentStyle));
+			startsLine = false;
+			endsLine = position >= lineEnd;
+			currentPosition = static_cast<Sci_PositionU>(position);
+			currentChar = bytes[position - offset];
+			nextChar = bytes[position + 1 - offset];
+		}
+		return steps;
+	}
+
+	template <typename InRun>
+	Sci_Position TakeRunOfCharacters(InRun inRun) noexcept {
+		const Sci_Position lineEnd = LineEndPosition();
+		const Sci_Position end = static_cast<Sci_Position>(endPosition);
+		const char style = static_cast<char>(currentStyle);
+		Sci_Position steps = 0;
+		while (true) {
+			const Sci_Position position = static_cast<Sci_Position>(currentPosition);
+			const Sci_Position stepTo = position + currentWidth;
+			if (position < 0 || position >= lineEnd || stepTo >= end || !inRun(nextChar))
+				break;
+			currentChar = nextChar;
+			currentPosition = static_cast<Sci_PositionU>(stepTo);
+			currentWidth = nextWidth;
+			nextChar = multiByteDocument->GetCharacterAndWidth(stepTo + currentWidth, &nextWidth);
+			endsLine = stepTo >= lineEnd;
+			window.StyleTo(stepTo - 1, style);
+			steps++;
+		}
+		if (steps > 0)
+			startsLine = false;
+		return steps;
 	}
 
 	// Once the cursor has walked past the end, one more step back keeps the
