@@ -242,6 +242,52 @@ TEST(Scanner, RangeBeginningInsideLineAtDigitOrSpace) {
 	EXPECT_EQ(Digits(doc.Styles()), "......0110200");
 }
 
+// When the first character of a two-character step is the last of the range,
+// the second one is left to the next call.
+TEST(Scanner, PairAtRangeEndLeavesSecondCharacter) {
+	const std::string opening = "2 DATE @#DJULIAN@ 1\n";
+	TestDocument doc(opening);
+	doc.FillStyles(untouched);
+	Lex(doc, 0, 8);
+	EXPECT_EQ(Digits(doc.Styles()), "10222207" + std::string(12, '.'));
+
+	const std::string doubled = "2 DATE @#A@@B@ 1\n";
+	TestDocument second(doubled);
+	second.FillStyles(untouched);
+	Lex(second, 0, 11);
+	EXPECT_EQ(Digits(second.Styles()), "10222207777" + std::string(6, '.'));
+}
+
+struct ProgressCase {
+	std::string text;
+	Sci_PositionU start;
+	Sci_Position length;
+	int code;
+};
+
+// The call leaves lineProgress at the last code it reached.
+TEST(Scanner, LineProgressAfterCall) {
+	const ProgressCase cases[] = {
+		{"0 HEAD\n1 X\n", 0, 7, AfterTag},
+		{"0 HEAD\n1 X\n", 0, 4, InTag},
+		{"1 NOTE @F1@ ", 0, 12, LineInvalid},
+		{"1 NOTE @F1@ \n0 X\n", 0, 12, AfterPointer},
+		{"2 DATE @#DX@ 1\n", 0, 12, AfterEscape},
+		{"2 DATE @#DX@ 1\n", 0, 13, InValue},
+		{"0 @I1@ X\n", 0, 4, InXref},
+		{"0 @I1@ X\n", 0, 6, AfterXref},
+		{"0 HEAD\n", 0, 1, InLevel},
+		{"0 HEAD\n", 0, 2, AfterLevel},
+		{"0 HEAD\n", 0, 7, LineInvalid}, // the extra position's 0 breaks the next line
+	};
+	for (const ProgressCase &c : cases) {
+		TestDocument doc(c.text);
+		GedcomLineLexer lexer;
+		lexer.Lex(c.start, c.length, 0, &doc);
+		EXPECT_EQ(lexer.LineProgressCode(), c.code) << c.text << " length " << c.length;
+	}
+}
+
 TEST(Scanner, EmptyRangeStylesNothing) {
 	TestDocument doc("0 HEAD\r\n1 NAME x\r\n");
 	doc.FillStyles(untouched);
