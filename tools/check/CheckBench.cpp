@@ -1,7 +1,7 @@
 // kintrellis-check-bench: how fast the streaming check runs compared with
 // two baselines taken in the same run: reading the file through the same
-// fixed buffer, and one Lex of the whole file held in memory, as an editor
-// does when it opens a file. Figures are the best of a few rounds.
+// fixed buffer, and one Lex of the whole file already held in memory, as an
+// editor lexes a file it has opened. Figures are the best of a few rounds.
 //
 // usage: kintrellis-check-bench LIBRARY FILE [all|read|whole|stream]
 // A single mode runs once, so that an outside tool can measure its memory.
@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,18 +51,13 @@ long long ReadThrough(const std::string &path) {
 	return total;
 }
 
-long long LexWhole(ILexer5 &lexer, const std::string &path) {
+// The file as an editor holds it after opening: read, decoded, indexed.
+std::unique_ptr<MemoryDocument> LoadWhole(const std::string &path) {
 	std::ifstream in(path, std::ios::binary);
 	std::ostringstream content;
 	content << in.rdbuf();
 	EditorText decoded = DecodeAsEditor(content.str());
-	MemoryDocument document(std::move(decoded.text), decoded.codePage);
-	lexer.Lex(0, document.Length(), 0, &document);
-	long long invalid = 0;
-	for (Sci_Position position = 0; position < document.Length(); position++) {
-		invalid += document.StyleAt(position) == 5;
-	}
-	return invalid;
+	return std::make_unique<MemoryDocument>(std::move(decoded.text), decoded.codePage);
 }
 
 long long CheckStream(ILexer5 &lexer, const std::string &path) {
@@ -99,7 +95,12 @@ int main(int argc, char **argv) {
 		read = BestOf(count, [&] { sink += ReadThrough(path); });
 	}
 	if (mode == "all" || mode == "whole") {
-		whole = BestOf(count, [&] { sink += LexWhole(*lexer, path); });
+		// Only the Lex is timed: loading is what the editor did before.
+		const std::unique_ptr<MemoryDocument> document = LoadWhole(path);
+		whole = BestOf(count, [&] {
+			lexer->Lex(0, document->Length(), 0, document.get());
+			sink += document->StyleAt(document->Length() - 1);
+		});
 	}
 	if (mode == "all" || mode == "stream") {
 		stream = BestOf(count, [&] { sink += CheckStream(*lexer, path); });
@@ -116,7 +117,7 @@ int main(int argc, char **argv) {
 		}
 	};
 	row("read the file through a 256 KiB buffer", read);
-	row("read, decode and Lex it whole in memory", whole);
+	row("one Lex of the whole file held in memory", whole);
 	row("check it streaming (kintrellis-view check)", stream);
 	return 0;
 }
