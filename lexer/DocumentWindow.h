@@ -85,8 +85,9 @@ public:
 	}
 
 	// Gives style to every position from segmentStart through position.
+	// Nothing at or past the document's end is ever styled.
 	void StyleTo(Sci_Position position, char style) noexcept {
-		if (position < segmentStart)
+		if (position < segmentStart || position >= documentLength)
 			return;
 		const Sci_Position runLength = position - segmentStart + 1;
 		if (styleCount + runLength >= styleBufferSize)
@@ -94,6 +95,11 @@ public:
 		if (styleCount + runLength >= styleBufferSize) {
 			// Only reached with an empty buffer, so styles stay in order.
 			document.SetStyleFor(runLength, style);
+		} else if (runLength == 1) {
+			// Most runs are one character: the scanner commits each character
+			// as it moves past it, and a call to memset would cost more.
+			styleBuffer[styleCount] = style;
+			styleCount++;
 		} else {
 			std::memset(styleBuffer + styleCount, style, static_cast<size_t>(runLength));
 			styleCount += runLength;

@@ -178,9 +178,10 @@ private:
 
 	// Once the cursor has walked past the end, one more step back keeps the
 	// styles inside the document.
+	// The subtraction is unsigned so that a start beyond every position wraps
+	// instead of overflowing; the window refuses what lands outside.
 	Sci_Position LastCommittablePosition() const noexcept {
-		if (currentPosition > static_cast<Sci_PositionU>(documentLength))
-			return static_cast<Sci_Position>(currentPosition) - 2;
-		return static_cast<Sci_Position>(currentPosition) - 1;
+		const Sci_PositionU stepBack = currentPosition > static_cast<Sci_PositionU>(documentLength) ? 2 : 1;
+		return static_cast<Sci_Position>(currentPosition - stepBack);
 	}
 };
