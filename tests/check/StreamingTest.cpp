@@ -31,7 +31,7 @@ std::string GeneratedDocument(unsigned seed, int lineCount) {
 		"0 HEAD", "1 SOUR X", "0 @I1@ INDI", "1 NAME John /Smith/", "2 DATE @#DJULIAN@ 1 JAN 1700",
 		"2 DATE @#DA@@B@ 1", "1 NOTE @@ not a pointer", "1 FAMS @F1@", "1 FAMS @F1@  ", "1 NOTE a@@b",
 		"1 NAME J\xC3\xA9r\xC3\xB4me", "1 NOTE @F1", "0 @I1", "1 NOTE @#", "X HEAD", "0HEAD", "1 N@ME x",
-		"1 NOTE a\tb\x01" "c", "1 FAMS @F1@ x", "0 @I1@ @I2@ INDI", "2 DATE @#D:X@", "", "  0 TRLR",
+		"1 NOTE a\tb\001c", "1 FAMS @F1@ x", "0 @I1@ @I2@ INDI", "2 DATE @#D:X@", "", "  0 TRLR",
 		"1 _UID 1234", "1 CONT", "1 N\xC3\xA9 X", "0 @@ INDI", "1 NOTE \x7F",
 	};
 	std::mt19937 random(seed);
