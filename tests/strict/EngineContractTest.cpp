@@ -142,4 +142,41 @@ TEST(EngineContract, LexAndFoldKeepToTheDocumentContract) {
 	}
 }
 
+// A range whose last byte is the first of a two-character step ("@#" opening
+// an escape, "@@" inside one): the step reads its second character past the
+// range, yet the range is styled to its end and nothing after it.
+TEST(EngineContract, TwoCharacterStepAtTheEndOfARange) {
+	struct Case {
+		std::string text;
+		Sci_Position start;
+		Sci_Position end; // the range ends just after the pair's first "@"
+		int lastStyle;    // of the range's last byte
+	};
+	constexpr int escape = 7;
+	constexpr int invalid = 5;
+	const Case cases[] = {
+		{"1 NOTE @#X@ v\r\n", 0, 8, escape},
+		{"1 NOTE @#X@ v\r\n", 2, 8, invalid}, // "NOTE" where a level is expected
+		{"2 DATE @#DA@@B@ 1\r\n", 0, 12, escape},
+		{"2 DATE @#DA@@B@ 1\r\n", 0, 13, escape},
+		{"2 DATE @#DA@@", 0, 12, escape},
+		{"2 DATE @#DA@@", 0, 13, escape},
+	};
+	for (const Case &c : cases) {
+		for (const int codePage : {0, 65001}) {
+			SCOPED_TRACE(c.text + " from " + std::to_string(c.start) + " to " + std::to_string(c.end));
+			std::vector<std::string> found;
+			StrictDocument document(c.text, codePage);
+			Collect(document, found);
+			document.FillStyles(0x7F);
+			document.ExpectStylingAt(c.start);
+			GedcomLineLexer lexer;
+			lexer.Lex(static_cast<Sci_PositionU>(c.start), c.end - c.start, 0, &document);
+			EXPECT_EQ(document.CheckStyledOnce(c.start, c.end), "");
+			EXPECT_EQ(document.StyleNumberAt(c.end - 1), c.lastStyle);
+			EXPECT_EQ(found, std::vector<std::string>{});
+		}
+	}
+}
+
 } // namespace
