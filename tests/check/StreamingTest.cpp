@@ -163,6 +163,7 @@ TEST(Streaming, LongFieldsAreCheckedInPieces) {
 		{"1" + spaces + "\tX\n", "a tag expected after the level"},
 		{"1 NOTE" + spaces + "\x01\n", "control character not allowed in a value"},
 		{"1 NOTE" + spaces + "@@" + many + "\n", nullptr},
+		{"1 NOTE " + std::string(5001, '@') + "\x01\n", "control character not allowed in a value"},
 	};
 	for (const Case &c : cases) {
 		const std::string text = "0 HEAD\n" + c.text + "0 TRLR\n";

@@ -52,8 +52,6 @@ const char *ContinuationPrefix(LinePlace place) noexcept {
 
 constexpr size_t prefixRoom = 8;
 constexpr size_t minimumWindowSize = 16;
-// How far a long line's piece may be shortened to end at a safe place.
-constexpr size_t maximumHeadBacktrack = 64;
 
 // The length of text[0..filled) up to and including its last line end, or 0.
 // A CR in the last byte is not taken: an LF may follow it in the next read.
@@ -275,12 +273,13 @@ size_t StreamChecker::HeadLength() const noexcept {
 		const size_t width = first >= 0xF0 ? 4 : (first >= 0xE0 ? 3 : 2);
 		return cut - (lead - 1) < width;
 	};
-	size_t head = whole;
-	for (size_t step = 0; step < maximumHeadBacktrack && head > 1; step++, head--) {
+	for (size_t head = whole; head > 1; head--) {
 		if (!splitsCharacter(head) && data[head - 1] != '@') {
 			return head;
 		}
 	}
+	// A window of nothing but "@" is cut at its end all the same: in value
+	// text, where such runs belong, that changes nothing.
 	return whole;
 }
 
