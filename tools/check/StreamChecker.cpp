@@ -91,61 +91,13 @@ CheckTotals StreamChecker::Check(ByteSource &source, const FindingSink &sink) {
 		}
 		if (!encodingKnown) {
 			encodingKnown = true;
-			switch (decoder.Encoding()) {
-			case SourceEncoding::Utf8WithMark:
-				totals.encodingName = "UTF-8 with byte-order mark";
-				totals.codePage = LineBlockDocument::utf8CodePage;
-				break;
-			case SourceEncoding::Utf16LittleEndian:
-				totals.encodingName = "UTF-16 LE, converted to UTF-8";
-				totals.codePage = LineBlockDocument::utf8CodePage;
-				break;
-			case SourceEncoding::Utf16BigEndian:
-				totals.encodingName = "UTF-16 BE, converted to UTF-8";
-				totals.codePage = LineBlockDocument::utf8CodePage;
-				break;
-			case SourceEncoding::Utf16LittleEndianUnmarked:
-				totals.encodingName = "UTF-16 LE without byte-order mark, converted to UTF-8";
-				totals.codePage = LineBlockDocument::utf8CodePage;
-				break;
-			case SourceEncoding::Utf16BigEndianUnmarked:
-				totals.encodingName = "UTF-16 BE without byte-order mark, converted to UTF-8";
-				totals.codePage = LineBlockDocument::utf8CodePage;
-				break;
-			case SourceEncoding::Plain:
-				// Without a mark, guess from the first window as an editor does.
-				if (Utf8Text::IsValid(data, filled, !atEnd)) {
-					totals.encodingName = "UTF-8";
-					totals.codePage = LineBlockDocument::utf8CodePage;
-				}
-				break;
-			}
+			ChooseEncoding(decoder.Encoding());
 		}
 		if (filled == 0) {
 			break;
 		}
 		if (mode == Mode::SkipLine) {
-			const char *lineEnd = std::find_if(data, data + filled, [](char ch) { return ch == '\r' || ch == '\n'; });
-			if (lineEnd == data + filled) {
-				if (atEnd) {
-					totals.lines++;
-					filled = 0;
-					break;
-				}
-				Consume(filled);
-				continue;
-			}
-			size_t end = static_cast<size_t>(lineEnd - data);
-			if (*lineEnd == '\r' && end + 1 == filled && !atEnd) {
-				Consume(end);
-				continue;
-			}
-			end += (*lineEnd == '\r' && end + 1 < filled && data[end + 1] == '\n') ? 2 : 1;
-			totals.lines++;
-			lineNumber++;
-			mode = Mode::LineStart;
-			columnBase = 0;
-			Consume(end);
+			SkipToLineEnd();
 			continue;
 		}
 		const size_t block = atEnd ? filled : LastLineEnd(data, filled);
@@ -154,31 +106,91 @@ CheckTotals StreamChecker::Check(ByteSource &source, const FindingSink &sink) {
 			mode = Mode::LineStart;
 			columnBase = 0;
 			Consume(block);
-			continue;
-		}
-		// One line fills the whole window: lex its first piece by itself.
-		const size_t head = HeadLength();
-		const BlockResult result = LexBlock(head, false, sink);
-		const long long headColumns = static_cast<long long>(CharactersIn(data, head));
-		const char *const prefix = result.firstLineInvalid ? nullptr : ContinuationPrefix(result.endPlace);
-		if (result.firstLineInvalid) {
-			mode = Mode::SkipLine;
-		} else if (prefix) {
-			mode = Mode::ContinueLine;
-			continuationPrefix = prefix;
-			columnBase += headColumns;
 		} else {
-			LineFinding finding;
-			finding.line = lineNumber;
-			finding.column = columnBase + headColumns + 1;
-			finding.fault = LineFault::LineTooLong;
-			Report(finding, sink);
-			mode = Mode::SkipLine;
+			LexLongLinePiece(sink);
 		}
-		Consume(head);
 	}
 	totals.readError = source.Error();
 	return totals;
+}
+
+void StreamChecker::ChooseEncoding(SourceEncoding encoding) noexcept {
+	totals.codePage = LineBlockDocument::utf8CodePage;
+	switch (encoding) {
+	case SourceEncoding::Utf8WithMark:
+		totals.encodingName = "UTF-8 with byte-order mark";
+		return;
+	case SourceEncoding::Utf16LittleEndian:
+		totals.encodingName = "UTF-16 LE, converted to UTF-8";
+		return;
+	case SourceEncoding::Utf16BigEndian:
+		totals.encodingName = "UTF-16 BE, converted to UTF-8";
+		return;
+	case SourceEncoding::Utf16LittleEndianUnmarked:
+		totals.encodingName = "UTF-16 LE without byte-order mark, converted to UTF-8";
+		return;
+	case SourceEncoding::Utf16BigEndianUnmarked:
+		totals.encodingName = "UTF-16 BE without byte-order mark, converted to UTF-8";
+		return;
+	case SourceEncoding::Plain:
+		break;
+	}
+	// Without a mark, guess from the first window as an editor does.
+	if (Utf8Text::IsValid(data, filled, !atEnd)) {
+		totals.encodingName = "UTF-8";
+	} else {
+		totals.encodingName = "8-bit";
+		totals.codePage = 0;
+	}
+}
+
+// Drops the rest of a long line that has been reported already, up to and
+// including its line end.
+void StreamChecker::SkipToLineEnd() noexcept {
+	const char *const lineEnd = std::find_if(data, data + filled, [](char ch) { return ch == '\r' || ch == '\n'; });
+	if (lineEnd == data + filled) {
+		if (atEnd) {
+			totals.lines++;
+		}
+		Consume(filled);
+		return;
+	}
+	size_t end = static_cast<size_t>(lineEnd - data);
+	if (*lineEnd == '\r' && end + 1 == filled && !atEnd) {
+		// Keep the CR until it is known whether an LF follows.
+		Consume(end);
+		return;
+	}
+	end += (*lineEnd == '\r' && end + 1 < filled && data[end + 1] == '\n') ? 2 : 1;
+	totals.lines++;
+	lineNumber++;
+	mode = Mode::LineStart;
+	columnBase = 0;
+	Consume(end);
+}
+
+// One line fills the whole window: lex its first piece by itself and go on
+// behind the stand-in for where that piece ended.
+void StreamChecker::LexLongLinePiece(const FindingSink &sink) {
+	const size_t head = HeadLength();
+	const BlockResult result = LexBlock(head, false, sink);
+	const long long headColumns = static_cast<long long>(CharactersIn(data, head));
+	const char *const prefix = result.firstLineInvalid ? nullptr : ContinuationPrefix(result.endPlace);
+	if (result.firstLineInvalid) {
+		mode = Mode::SkipLine;
+	} else if (prefix) {
+		mode = Mode::ContinueLine;
+		continuationPrefix = prefix;
+		columnBase += headColumns;
+	} else {
+		LineFinding finding;
+		finding.line = lineNumber;
+		finding.column = columnBase + headColumns + 1;
+		finding.fault = LineFault::LineTooLong;
+		Report(finding, sink);
+		mode = Mode::SkipLine;
+	}
+	Consume(head);
 }
 
 // Lexes data[0..length) as one document, behind the continuation prefix when

@@ -7,6 +7,7 @@
 #include "ByteSource.h"
 #include "LineBlockDocument.h"
 #include "LineFaults.h"
+#include "StreamDecoder.h"
 
 #include <array>
 #include <cstddef>
@@ -59,6 +60,9 @@ private:
 		LinePlace endPlace = LinePlace::LineStart;
 	};
 
+	void ChooseEncoding(SourceEncoding encoding) noexcept;
+	void SkipToLineEnd() noexcept;
+	void LexLongLinePiece(const FindingSink &sink);
 	BlockResult LexBlock(size_t length, bool endsWithLine, const FindingSink &sink);
 	void Report(LineFinding finding, const FindingSink &sink);
 	size_t CharactersIn(const char *text, size_t length) const noexcept;
