@@ -11,7 +11,10 @@ struct RunSettings {
 	// Where the browser stand-in appends each URL that it was asked to open.
 	std::wstring browserRecord;
 	std::wstring examplesDirectory;
-	std::wstring fuzzList;
+	// The Linux build's results for the fuzz cases, and the corpus they came
+	// from.
+	std::wstring fuzzExpected;
+	std::wstring fuzzCorpus;
 };
 
 void CheckStyleFileWithoutAnswers();

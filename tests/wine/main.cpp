@@ -3,7 +3,7 @@
 // "N passed, N failed"; exits with 0 only when every check passed.
 //
 // kintrellis_wine_host --dll PATH --work FOLDER [--full-disk FOLDER]
-//     [--browser-record FILE] [--examples FOLDER] [--fuzz-list FILE]
+//     [--browser-record FILE] [--examples FOLDER] [--fuzz-expected FILE --fuzz-corpus FOLDER]
 #include "Check.h"
 #include "Checks.h"
 #include "FakeHost.h"
@@ -33,8 +33,10 @@ bool ParseArguments(int argc, wchar_t **argv, RunSettings &settings) {
 			settings.browserRecord = value;
 		else if (name == L"--examples")
 			settings.examplesDirectory = value;
-		else if (name == L"--fuzz-list")
-			settings.fuzzList = value;
+		else if (name == L"--fuzz-expected")
+			settings.fuzzExpected = value;
+		else if (name == L"--fuzz-corpus")
+			settings.fuzzCorpus = value;
 		else
 			return false;
 	}
@@ -56,7 +58,7 @@ void StartRunWatchdog(DWORD ms) {
 int wmain(int argc, wchar_t **argv) {
 	RunSettings settings;
 	if (!ParseArguments(argc, argv, settings)) {
-		std::fputs("usage: kintrellis_wine_host --dll PATH --work FOLDER [--full-disk FOLDER] [--browser-record FILE] [--examples FOLDER] [--fuzz-list FILE]\n", stderr);
+		std::fputs("usage: kintrellis_wine_host --dll PATH --work FOLDER [--full-disk FOLDER] [--browser-record FILE] [--examples FOLDER] [--fuzz-expected FILE --fuzz-corpus FOLDER]\n", stderr);
 		return 2;
 	}
 	StartRunWatchdog(240000);

@@ -3,7 +3,11 @@
 # Wine prefix: null display driver, a recorder in place of the web browser and
 # mail program, and (as root) a tiny full file system for the repair message.
 #
-#   tests/wine/run-host.sh [BUILD_DIR]    (default: build/windows-x64)
+#   tests/wine/run-host.sh [BUILD_DIR [LINUX_BUILD_DIR]]
+#
+# BUILD_DIR is the Windows build (default build/windows-x64). With a Linux
+# build that holds the lexer library and kintrellis_fuzz_reference (default
+# build/linux), the fuzz-corpus cases are also compared with the Linux results.
 #
 # Exits non-zero when any check fails or the host program does not finish.
 set -euo pipefail
@@ -77,6 +81,16 @@ if [ -d "$top/tests/examples/data" ]; then
 	arguments+=(--examples "$(windows_path "$top/tests/examples/data")")
 fi
 
+linux_build=${2:-$top/build/linux}
+reference=$linux_build/tests/wine/native/kintrellis_fuzz_reference
+library=$linux_build/lexer/libkintrellis.so
+if [ -x "$reference" ] && [ -f "$library" ] && [ -d "$top/fuzz/corpus" ]; then
+	"$reference" "$library" "$top/fuzz/corpus" "$scratch/fuzz-linux.txt"
+	arguments+=(--fuzz-expected "$(windows_path "$scratch/fuzz-linux.txt")" --fuzz-corpus "$(windows_path "$top/fuzz/corpus")")
+else
+	echo "note: no Linux build with the fuzz reference in $linux_build: the fuzz-corpus comparison does not run"
+fi
+
 # A tiny tmpfs, filled to the last byte: the style file can be created but
 # not written. Mounting needs root.
 if [ "$(id -u)" -ne 0 ]; then
@@ -102,7 +116,7 @@ status=${PIPESTATUS[0]}
 set -e
 # Only the low 8 bits of the exit code reach this side; the summary line is
 # the other half of the verdict.
-summary=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$log" | tail -n 1 || true)
+summary=$(grep -aE '^[0-9]+ passed, [0-9]+ failed$' "$log" | tail -n 1 || true)
 if [ $status -ne 0 ] || [ -z "$summary" ] || [ "${summary#* passed, }" != "0 failed" ]; then
 	echo "the Windows host program failed (exit status $status${summary:+, $summary})"
 	exit 1
