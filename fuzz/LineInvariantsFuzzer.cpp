@@ -3,7 +3,10 @@
 // in chunks that end at line starts, gives the whole-document styles. Neither
 // the initial style nor the kind of line end may change what a line's text
 // gets: with LF, CR LF and lone CR line ends every line's text keeps its
-// styles and every line its fold level.
+// styles and every line its fold level. The code page changes nothing that
+// ASCII does not see: a UTF-8 reading styles every byte as an 8-bit one does
+// (each byte of a multi-byte character is beyond ASCII either way), and fold
+// levels come from bytes alone, whatever the code page.
 #include "FuzzSupport.h"
 
 #include <algorithm>
@@ -82,6 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 	const Pass reference = LexAndFold(lexer, text, codePage, 0);
 	const Pass otherStyle = LexAndFold(lexer, text, codePage, initialStyle);
 	CompareFrom(otherStyle.styles, reference.styles, 0, "initial style " + std::to_string(initialStyle));
+
+	const Pass eightBit = LexAndFold(lexer, text, 0, 0);
+	if (eightBit.levels != reference.levels) {
+		Fail("fold levels differ between code page " + std::to_string(codePage) + " and 8-bit");
+	}
+	if (codePage == 0 || codePage == 1252 || codePage == 65001) {
+		const Pass utf8 = codePage == 65001 ? reference : LexAndFold(lexer, text, 65001, 0);
+		CompareFrom(utf8.styles, eightBit.styles, 0, "UTF-8 against 8-bit");
+	}
 
 	// The rest of the document from a line start, on the same lexer object.
 	StrictDocument document(text, codePage);
