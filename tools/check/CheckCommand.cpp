@@ -25,8 +25,9 @@ void PrintUsage(std::ostream &out) {
 		"Lexes each GEDCOM FILE (standard input when none is given, or for \"-\")\n"
 		"with the \"GEDCOM\" lexer of a lexer library, as an editor would, and reports\n"
 		"every line that the lexer shows INVALID as FILE:LINE:COLUMN: message. The\n"
-		"column is the first INVALID character, counted from 1. A summary follows.\n"
-		"Files are read in blocks, so their size does not matter.\n"
+		"column is the first INVALID character, counted from 1 (a UTF-8 sequence is\n"
+		"one character). A summary follows. Files are read in blocks, so their size\n"
+		"does not matter.\n"
 		"\n"
 		"  --quiet, -q        print nothing but errors; the exit status tells\n"
 		"  --library LIBRARY  the shared lexer library to load; by default\n"
@@ -34,12 +35,13 @@ void PrintUsage(std::ostream &out) {
 		"                     build tree this program belongs to\n"
 		"  -h, --help         show this text\n"
 		"\n"
-		"A UTF-8 byte-order mark is removed and UTF-16 with a byte-order mark is\n"
-		"converted to UTF-8; a file without a mark is read as UTF-8 when its first\n"
-		"block is valid UTF-8, else as 8-bit text.\n"
+		"A UTF-8 byte-order mark is removed. UTF-16 is converted to UTF-8 when it has\n"
+		"a byte-order mark or, without one, begins with two ASCII characters, as\n"
+		"every GEDCOM file does. Any other file is read as UTF-8 when its first block\n"
+		"is valid UTF-8, else as 8-bit text.\n"
 		"\n"
 		"Exit status: 0 no line invalid, 1 some line invalid, 2 trouble (usage,\n"
-		"library, unreadable file, or a line too long to check).\n";
+		"library, unreadable file, or a line that could not be checked).\n";
 }
 
 struct Options {
