@@ -4,7 +4,9 @@
 // which holds on a noisy machine where absolute times do not.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -56,6 +58,9 @@ const std::vector<DocumentSpec> &DocumentSpecs() {
 	return specs;
 }
 
+// The baseline that each benchmark is measured against, by name.
+std::map<std::string, std::string> baselineOf;
+
 // Benchmarks run grouped by document, so only one document is kept at a time.
 FastDocument &DocumentFor(const DocumentSpec &spec) {
 	static std::unique_ptr<FastDocument> current;
@@ -75,66 +80,113 @@ ILexer5 &Lexer() {
 
 using Operation = std::function<void(FastDocument &)>;
 
-void Register(const std::string &operation, const DocumentSpec &spec, Operation run) {
-	benchmark::RegisterBenchmark((operation + "/" + spec.name).c_str(), [&spec, run](benchmark::State &state) {
+double ThreadSeconds() {
+	timespec now {};
+	clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+	return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// One benchmark per operation and document. Every iteration runs the
+// baseline and then ours on the same document, each timed by this thread's
+// processor clock, so that both meet the same state of the machine; the
+// benchmark's time is ours, and the counter "ratio" holds our bytes per
+// second over the baseline's for that repetition.
+void RegisterPair(const std::string &operation, const std::string &baselineName, const DocumentSpec &spec, Operation ours,
+	Operation baseline) {
+	const std::string name = operation + "/" + spec.name;
+	benchmark::RegisterBenchmark(name.c_str(), [&spec, ours, baseline](benchmark::State &state) {
 		FastDocument &document = DocumentFor(spec);
 		document.Reset();
+		double oursSeconds = 0.0;
+		double baselineSeconds = 0.0;
 		for (auto _ : state) {
-			run(document);
+			const double started = ThreadSeconds();
+			baseline(document);
 			benchmark::ClobberMemory();
+			const double between = ThreadSeconds();
+			ours(document);
+			benchmark::ClobberMemory();
+			const double ended = ThreadSeconds();
+			baselineSeconds += between - started;
+			oursSeconds += ended - between;
+			state.SetIterationTime(ended - between);
 		}
-		state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * document.Length());
-		state.counters["lines"] = static_cast<double>(document.LineCount());
-	})->Unit(benchmark::kMillisecond);
+		const double bytes = static_cast<double>(document.Length()) * static_cast<double>(state.iterations());
+		state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+		state.counters["ratio"] = oursSeconds > 0.0 ? baselineSeconds / oursSeconds : 0.0;
+		state.counters["baseline_MB/s"] = baselineSeconds > 0.0 ? bytes / baselineSeconds / 1e6 : 0.0;
+		state.counters["bytes"] = static_cast<double>(document.Length());
+	})
+		->UseManualTime()
+		->Unit(benchmark::kMillisecond)
+		->ComputeStatistics("min", [](const std::vector<double> &values) {
+			return *std::min_element(values.begin(), values.end());
+		});
+	baselineOf[name] = baselineName;
 }
 
 void RegisterAll() {
+	const Operation lex = [](FastDocument &d) { Lexer().Lex(0, d.Length(), 0, &d); };
+	const Operation fold = [](FastDocument &d) { Lexer().Fold(0, d.Length(), 0, &d); };
+	const Operation readClassifyStyle = [](FastDocument &d) { Baselines::ReadClassifyStyle(d); };
+	const Operation characterWalk = [](FastDocument &d) { benchmark::DoNotOptimize(Baselines::CharacterWalk(d)); };
+	const Operation lineEndsSetLevel = [](FastDocument &d) { Baselines::LineEndsSetLevel(d); };
 	for (const DocumentSpec &spec : DocumentSpecs()) {
-		const bool multiByte = spec.codePage != 0;
-		if (multiByte) {
-			Register("Baseline.CharacterWalk", spec, [](FastDocument &d) {
-				benchmark::DoNotOptimize(Baselines::CharacterWalk(d));
-			});
-		} else {
-			Register("Baseline.ReadClassifyStyle", spec, [](FastDocument &d) { Baselines::ReadClassifyStyle(d); });
-		}
-		Register("Lex", spec, [](FastDocument &d) { Lexer().Lex(0, d.Length(), 0, &d); });
-		Register("Baseline.LineEndsSetLevel", spec, [](FastDocument &d) { Baselines::LineEndsSetLevel(d); });
-		Register("Fold", spec, [](FastDocument &d) { Lexer().Fold(0, d.Length(), 0, &d); });
+		if (spec.codePage != 0)
+			RegisterPair("Lex", "(b)", spec, lex, characterWalk);
+		else
+			RegisterPair("Lex", "(a)", spec, lex, readClassifyStyle);
+		RegisterPair("Fold", "(c)", spec, fold, lineEndsSetLevel);
 	}
 }
 
-// Keeps the bytes per second of every benchmark (the median when the run has
-// repetitions) for the ratio table printed at the end.
+// Keeps, for every benchmark, the median of its per-repetition ratios and
+// our bytes per second in the fastest repetition, for the tables printed at
+// the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
 	void ReportRuns(const std::vector<Run> &runs) override {
 		ConsoleReporter::ReportRuns(runs);
 		for (const Run &run : runs) {
-			const auto counter = run.counters.find("bytes_per_second");
-			if (counter == run.counters.end() || run.error_occurred)
+			if (run.error_occurred)
 				continue;
 			const std::string name = run.run_name.function_name;
+			const auto ratio = run.counters.find("ratio");
+			const auto bytes = run.counters.find("bytes");
+			const double seconds = run.GetAdjustedRealTime() / 1000.0;	// manual time, in milliseconds
+			const double rate = bytes != run.counters.end() && seconds > 0.0 ? bytes->second.value / seconds : 0.0;
 			if (run.run_type == Run::RT_Aggregate) {
-				if (run.aggregate_name == "median")
-					median[name] = counter->second.value;
+				if (run.aggregate_name == "median" && ratio != run.counters.end())
+					medianRatio[name] = ratio->second.value;
+				if (run.aggregate_name == "min")
+					fastest[name] = rate;
 			} else {
-				last[name] = counter->second.value;
+				if (ratio != run.counters.end())
+					lastRatio[name] = ratio->second.value;
+				last[name] = rate;
 			}
 		}
 	}
 
-	// Bytes per second, or 0 when the benchmark did not run.
+	// Our bytes per second over the baseline's, or 0 when it did not run.
+	double RatioOf(const std::string &name) const {
+		return Find(medianRatio, name, Find(lastRatio, name, 0.0));
+	}
+
+	// Our bytes per second, or 0 when the benchmark did not run.
 	double Rate(const std::string &name) const {
-		const auto m = median.find(name);
-		if (m != median.end())
-			return m->second;
-		const auto l = last.find(name);
-		return l != last.end() ? l->second : 0.0;
+		return Find(fastest, name, Find(last, name, 0.0));
 	}
 
 private:
-	std::map<std::string, double> median;
+	static double Find(const std::map<std::string, double> &values, const std::string &name, double otherwise) {
+		const auto found = values.find(name);
+		return found != values.end() ? found->second : otherwise;
+	}
+
+	std::map<std::string, double> medianRatio;
+	std::map<std::string, double> lastRatio;
+	std::map<std::string, double> fastest;
 	std::map<std::string, double> last;
 };
 
@@ -143,28 +195,16 @@ double Ratio(double numerator, double denominator) {
 }
 
 void PrintRatios(const RatioReporter &reporter) {
-	std::printf("\nRatios: our bytes per second over the baseline's, same document, same run\n");
-	std::printf("%-26s %12s %12s %12s %10s %10s\n", "document", "Lex/(a)", "Lex/(b)", "Fold/(c)", "Lex MB/s", "Fold MB/s");
+	std::printf("\nRatios: our bytes per second over the baseline's, run in alternation on the same document\n"
+				"(median of the repetitions); MB/s: ours, fastest repetition\n");
+	std::printf("%-26s %8s %10s %10s %10s %10s\n", "document", "baseline", "Lex", "Fold/(c)", "Lex MB/s", "Fold MB/s");
 	for (const DocumentSpec &spec : DocumentSpecs()) {
-		const double lex = reporter.Rate("Lex/" + spec.name);
-		const double fold = reporter.Rate("Fold/" + spec.name);
-		if (lex == 0.0 && fold == 0.0)
+		const std::string lex = "Lex/" + spec.name;
+		const std::string fold = "Fold/" + spec.name;
+		if (reporter.Rate(lex) == 0.0 && reporter.Rate(fold) == 0.0)
 			continue;
-		const double a = reporter.Rate("Baseline.ReadClassifyStyle/" + spec.name);
-		const double b = reporter.Rate("Baseline.CharacterWalk/" + spec.name);
-		const double c = reporter.Rate("Baseline.LineEndsSetLevel/" + spec.name);
-		const auto cell = [](double value) {
-			static char buffers[3][16];
-			static int next = 0;
-			char *buffer = buffers[next++ % 3];
-			if (value > 0.0)
-				std::snprintf(buffer, 16, "%.3f", value);
-			else
-				std::snprintf(buffer, 16, "-");
-			return buffer;
-		};
-		std::printf("%-26s %12s %12s %12s %10.0f %10.0f\n", spec.name.c_str(), cell(Ratio(lex, a)),
-			cell(Ratio(lex, b)), cell(Ratio(fold, c)), lex / 1e6, fold / 1e6);
+		std::printf("%-26s %8s %10.3f %10.3f %10.0f %10.0f\n", spec.name.c_str(), baselineOf[lex].c_str(),
+			reporter.RatioOf(lex), reporter.RatioOf(fold), reporter.Rate(lex) / 1e6, reporter.Rate(fold) / 1e6);
 	}
 
 	std::printf("\nGoals\n");
@@ -173,10 +213,11 @@ void PrintRatios(const RatioReporter &reporter) {
 			std::printf("  %-66s %7.3f  (goal >= %.2f: %s)\n", what, value, target, value >= target ? "met" : "not met");
 	};
 	const auto rate = [&reporter](const char *name) { return reporter.Rate(name); };
-	goal("8-bit Lex / (a), 8bit-LF-100MB", Ratio(rate("Lex/8bit-LF-100MB"), rate("Baseline.ReadClassifyStyle/8bit-LF-100MB")), 0.5);
-	goal("UTF-8 Lex / (b), UTF8-LF-100MB", Ratio(rate("Lex/UTF8-LF-100MB"), rate("Baseline.CharacterWalk/UTF8-LF-100MB")), 0.67);
-	goal("Fold / (c), 8bit-LF-100MB", Ratio(rate("Fold/8bit-LF-100MB"), rate("Baseline.LineEndsSetLevel/8bit-LF-100MB")), 0.5);
-	goal("Fold / (c), UTF8-LF-100MB", Ratio(rate("Fold/UTF8-LF-100MB"), rate("Baseline.LineEndsSetLevel/UTF8-LF-100MB")), 0.5);
+	const auto ratio = [&reporter](const char *name) { return reporter.RatioOf(name); };
+	goal("8-bit Lex / (a), 8bit-LF-100MB", ratio("Lex/8bit-LF-100MB"), 0.5);
+	goal("UTF-8 Lex / (b), UTF8-LF-100MB", ratio("Lex/UTF8-LF-100MB"), 0.67);
+	goal("Fold / (c), 8bit-LF-100MB", ratio("Fold/8bit-LF-100MB"), 0.5);
+	goal("Fold / (c), UTF8-LF-100MB", ratio("Fold/UTF8-LF-100MB"), 0.5);
 	goal("Lex 200 MB over 1 MB throughput, 8-bit", Ratio(rate("Lex/8bit-LF-200MB"), rate("Lex/8bit-LF-1MB")), 0.9);
 	goal("Fold 200 MB over 1 MB throughput, 8-bit", Ratio(rate("Fold/8bit-LF-200MB"), rate("Fold/8bit-LF-1MB")), 0.9);
 	goal("Lex 200 MB over 1 MB throughput, UTF-8", Ratio(rate("Lex/UTF8-LF-200MB"), rate("Lex/UTF8-LF-1MB")), 0.9);

@@ -6,5 +6,5 @@ cd "$(dirname "$0")/../.."
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j"$(nproc)"
 build/bench/bench/kintrellis_bench \
-	--benchmark_filter='/(8bit-LF-1MB|UTF8-LF-1MB|CP932-CRLF-1MB)$' \
+	--benchmark_filter='/(8bit-LF-1MB|UTF8-LF-1MB|CP932-CRLF-1MB)/' \
 	--benchmark_min_time=0.05
