@@ -70,6 +70,40 @@ TEST(Streaming, MatchesTheWholeDocumentPassForAnyWindowAndLineEnd) {
 	}
 }
 
+// Random text from the characters that matter to the line shape, lines of
+// any length included: the streaming check still finds what one Lex of the
+// whole text shows, in the code page that the check chose.
+TEST(Streaming, RandomTextMatchesTheWholeDocumentPass) {
+	static const char *const pieces[] = {
+		"0", "1", "12", " ", "  ", "@", "@@", "@#", "#", "A", "Z9", "_", ":", "!", "\t", "\x01", "\x7F",
+		"\xC3\xA9", "\xE9", "v", "vvvvvvvvvvvvvvvvvvvvvvvv",
+	};
+	static const char *const lineEnds[] = {"\r", "\n", "\r\n"};
+	std::mt19937 random(2024);
+	std::uniform_int_distribution<size_t> pick(0, sizeof(pieces) / sizeof(pieces[0]) - 1);
+	std::uniform_int_distribution<size_t> pickLineEnd(0, 2);
+	std::uniform_int_distribution<int> lineLength(0, 60);
+	std::uniform_int_distribution<int> lineCount(1, 12);
+	for (int round = 0; round < 150; round++) {
+		std::string text;
+		for (int line = lineCount(random); line > 0; line--) {
+			// Most lines begin well, so that the later fields are reached.
+			text += round % 3 == 0 ? "" : "1 ";
+			for (int count = lineLength(random); count > 0; count--) {
+				text += pieces[pick(random)];
+			}
+			text += lineEnds[pickLineEnd(random)];
+		}
+		for (const size_t window : {16, 23, 61, 1 << 20}) {
+			const CheckTest::Checked checked = CheckTest::Check(text, window, 11);
+			const std::vector<CheckTest::Found> expected = CheckTest::WholeDocumentInvalid(text, checked.totals.codePage);
+			ASSERT_EQ(CheckTest::FirstDifference(CheckTest::Positions(checked.findings), expected), "")
+				<< "round " << round << ", window " << window;
+			ASSERT_EQ(checked.totals.uncheckedLines, 0) << "round " << round << ", window " << window;
+		}
+	}
+}
+
 TEST(Streaming, MessagesDoNotDependOnTheWindow) {
 	const std::string text = WithLineEnds(GeneratedDocument(9, 300), "\r\n");
 	const CheckTest::Checked whole = CheckTest::Check(text);
@@ -150,6 +184,7 @@ TEST(Streaming, LongFieldsAreCheckedInPieces) {
 		{"0 @" + many + "@ INDI\r\n", nullptr},
 		{"0 @" + many + "@\tINDI\n", "a space expected after the cross-reference id"},
 		{"0 @I1@" + spaces + "\t!INDI\n", nullptr},
+		{"0 @I1@ " + std::string(5000, '!') + " INDI\n", nullptr},
 		{"1 NOTE @" + many + "@ x\n", "line end expected after the pointer"},
 		{"1 NOTE @" + many + "@" + spaces + "\r\n", nullptr},
 		{"1 NOTE @" + spaces + "\n", "closing \"@\" of the pointer missing"},
@@ -157,6 +192,8 @@ TEST(Streaming, LongFieldsAreCheckedInPieces) {
 		{"2 DATE @#" + many + "@ 1700\n", nullptr},
 		{"2 DATE @#" + many + "@@" + many + "@ 1700\n", nullptr},
 		{"2 DATE @#" + many + ":X@\n", "character not allowed in an escape"},
+		// With a window of 64 the first piece ends right after the "@#".
+		{"1 NOTE" + std::string(56, ' ') + "@# X@\n", "character not allowed in an escape"},
 		{"1" + std::string(5000, '0') + "X\n", "a space expected after the level"},
 		{spaces + "X\n", "a level number expected"},
 		{spaces + "0 HEAD\n", nullptr},
