@@ -127,6 +127,8 @@ struct Showing {
 	bool openAfterEscape = false;
 	bool openAfterClicks = false;
 	std::vector<std::wstring> opened;
+	bool focusOnLastLink = false;
+	std::wstring openedByEnter;
 	bool closeAccepted = false;
 };
 
@@ -212,6 +214,25 @@ void ClickLinks(HWND dialog, Showing &showing, const std::wstring &record) {
 			return true;
 		}, 15000);
 		showing.opened.push_back(opened);
+	}
+	// The click left the focus on the last link; Enter there opens it again
+	// instead of pressing the default button.
+	if (!showing.links.empty() && showing.links.back().hit) {
+		const size_t before = RecordedUrls(record).size();
+		const HWND control = GetDlgItem(dialog, showing.links.back().id);
+		GUITHREADINFO thread {};
+		thread.cbSize = sizeof thread;
+		GetGUIThreadInfo(Modal::UiThread(), &thread);
+		showing.focusOnLastLink = thread.hwndFocus == control;
+		PostMessageW(control, WM_KEYDOWN, VK_RETURN, 1);
+		PostMessageW(control, WM_KEYUP, VK_RETURN, 0xC0000001);
+		Modal::WaitUntil([&]() {
+			const std::vector<std::wstring> urls = RecordedUrls(record);
+			if (urls.size() <= before)
+				return false;
+			showing.openedByEnter = urls.back();
+			return true;
+		}, 15000);
 	}
 	showing.openAfterClicks = StillOpen(dialog);
 }
@@ -305,8 +326,12 @@ void CheckShowing(const RunSettings &settings) {
 		const std::wstring opened = i < showing.opened.size() ? showing.opened[i] : L"";
 		Report::Check(opened == expected[i].target, "a click on " + name + " reaches ShellExecuteW with its target", Narrow(opened));
 	}
-	if (!settings.browserRecord.empty())
-		Report::Check(showing.openAfterClicks, "the dialog stays open after its links were clicked");
+	if (!settings.browserRecord.empty()) {
+		Report::Check(showing.focusOnLastLink, "a click gives its link the focus");
+		Report::Check(showing.openedByEnter == expected.back().target, "Enter on the focused link reaches ShellExecuteW with its target",
+			Narrow(showing.openedByEnter));
+		Report::Check(showing.openAfterClicks, "the dialog stays open after its links were clicked and Enter on a link");
+	}
 	Report::Check(showing.closeAccepted, "the OK button closes the dialog");
 }
 

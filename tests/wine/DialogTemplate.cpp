@@ -1,5 +1,7 @@
 #include "DialogTemplate.h"
 
+#include <cstring>
+
 namespace {
 
 class Reader {
@@ -15,7 +17,7 @@ public:
 			ok = false;
 			return value;
 		}
-		memcpy(&value, bytes + offset, sizeof(T));
+		std::memcpy(&value, bytes + offset, sizeof(T));
 		offset += sizeof(T);
 		return value;
 	}
