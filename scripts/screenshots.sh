@@ -31,7 +31,7 @@ x86_64-w64-mingw32-g++-posix -std=c++17 -O2 -Wall -Wextra -Wpedantic -Werror -mu
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p docs/images
-timeout 600 xvfb-run -a -s "-screen 0 1024x768x24" \
+timeout 600 xvfb-run -a -s "-screen 0 1024x1024x24" \
 	bash scripts/screenshots/capture.sh "$scratch" \
 	"$build/linux/lexer/libkintrellis.so" "$build/windows-x64/plugin/Kintrellis.dll" \
 	"$host/AboutHost.exe" "$sample" "$top/docs/images"

@@ -43,7 +43,9 @@ photographWindow() {
 		/Width:/ { w = $NF } /Height:/ { h = $NF }
 		END { if (w && h) printf "%dx%d+%d+%d", w, h, x, y }')
 	[ -n "$geometry" ] || { echo "no window named \"$name\" on the screen" >&2; return 1; }
-	import -window root -crop "$geometry" +repage -strip "png24:$target"
+	# 256 colours without dithering: the solid text colours stay exact, only
+	# the antialiasing loses shades, and the file shrinks by half.
+	import -window root -crop "$geometry" +repage +dither -colors 256 -strip "png8:$target"
 	optipng -quiet -o5 -strip all "$target"
 }
 
@@ -104,17 +106,27 @@ mapfile -t styleProperties < <(grep -o '<WordsStyle [^>]*>' "$styleFile" | awk '
 	}')
 [ ${#styleProperties[@]} -eq 9 ] || { echo "expected 9 styles in $styleFile, found ${#styleProperties[@]}" >&2; exit 1; }
 
-# A copy, so that nothing SciTE does can touch the original; the window is
-# just tall enough for the file (18 pixels a line in this font).
+# A copy, so that nothing SciTE does can touch the original. The record of
+# @I2@, when there is one, is shown folded, so that the picture
+# has folds in both states; the window is just tall enough for the lines
+# that remain (18 pixels a line in this font).
 cp "$sample" "$scratch/$(basename "$sample")"
-lines=$(($(wc -l <"$sample") + 1))
+foldLine=$(grep -n -m1 '^0 @I2@ ' "$sample" | cut -d: -f1 || true)
+foldLine=${foldLine:-0}
+hidden=0
+if [ "$foldLine" -gt 0 ]; then
+	hidden=$(awk -v from="$foldLine" 'NR > from && /^0 / { print NR - from - 1; found = 1; exit }
+		END { if (!found) print NR - from }' "$sample")
+fi
+lines=$(($(wc -l <"$sample") + 1 - hidden))
 height=$((40 + 18 * lines))
-[ "$height" -le 740 ] || height=740
+[ "$height" -le 1000 ] || height=1000
 mkdir -p "$scratch/home"
 HOME="$scratch/home" scite \
 	-check.if.already.open=0 -save.session=0 -save.recent=0 \
 	"-lexilla.path=.;$lexerLibrary" "-lexer.*.ged=GEDCOM" \
 	"-ext.lua.startup.script=$here/ready.lua" "-screenshot.ready.file=$scratch/scite.ready" \
+	"-screenshot.fold.line=$foldLine" -code.page=65001 \
 	-position.left=0 -position.top=0 -position.width=640 "-position.height=$height" \
 	-toolbar.visible=0 -tabbar.visible=0 -statusbar.visible=0 -horizontal.scrollbar=0 \
 	-line.margin.visible=1 -line.margin.width=3 -caret.period=0 \
