@@ -120,7 +120,7 @@ TEST(CheckCommand, TroubleExitsTwo) {
 	const Result missing = RunCheck({"no-such-file.ged", sample});
 	EXPECT_EQ(missing.status, CheckExit::trouble);
 	EXPECT_EQ(missing.err, "kintrellis-view check: cannot read no-such-file.ged: No such file or directory\n");
-	EXPECT_NE(missing.out.find("2 files, 946 lines checked"), std::string::npos) << "the other file is still checked";
+	EXPECT_EQ(missing.out, "1 file, 946 lines checked, 0 lines invalid\n") << "the other file is still checked";
 
 	const Result folder = RunCheck({CheckTest::DataPath("")});
 	EXPECT_EQ(folder.status, CheckExit::trouble);

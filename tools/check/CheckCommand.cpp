@@ -171,6 +171,7 @@ int RunChecked(int argc, char **argv, std::ostream &out, std::ostream &err) {
 
 	StreamChecker checker(*lexer);
 	CheckTotals sum;
+	size_t filesChecked = 0;
 	bool trouble = false;
 	for (const std::string &file : options.files) {
 		const std::string shownName = file == "-" ? standardInputName : file;
@@ -188,6 +189,7 @@ int RunChecked(int argc, char **argv, std::ostream &out, std::ostream &err) {
 			out << "\n";
 		};
 		const CheckTotals totals = checker.Check(source, options.quiet ? FindingSink() : print);
+		filesChecked++;
 		Accumulate(sum, totals);
 		if (!totals.readError.empty()) {
 			err << "kintrellis-view check: cannot read " << shownName << ": " << totals.readError << "\n";
@@ -200,7 +202,7 @@ int RunChecked(int argc, char **argv, std::ostream &out, std::ostream &err) {
 		}
 	}
 	if (!options.quiet) {
-		PrintSummary(sum, options.files.size(), out);
+		PrintSummary(sum, filesChecked, out);
 	}
 	out.flush();
 	if (trouble || sum.uncheckedLines > 0 || !out) {
