@@ -18,6 +18,13 @@
 
 namespace {
 
+// The version line names the DLL's bitness, which is this program's.
+#if defined(_WIN64)
+constexpr wchar_t expectedVersionLine[] = L"Version: 0.5.0  (64-bit)";
+#else
+constexpr wchar_t expectedVersionLine[] = L"Version: 0.5.0  (32-bit)";
+#endif
+
 constexpr int versionControl = 1003;
 constexpr int languageControl = 1004;
 constexpr int authorLink = 1001;
@@ -298,7 +305,7 @@ void CheckShowing(const RunSettings &settings) {
 	Report::Check(showing.caption == L"About", "the dialog's caption is \"About\"", Narrow(showing.caption));
 	Report::Check(showing.ownedByHost, "the dialog is owned by the host's main window");
 	Report::Check(showing.hostDisabled, "the dialog is modal: the host window is disabled while it runs");
-	Report::Check(showing.version == L"Version: 0.5.0  (64-bit)", "the version line reads \"Version: 0.5.0  (64-bit)\"", Narrow(showing.version));
+	Report::Check(showing.version == expectedVersionLine, "the version line reads \"" + Narrow(expectedVersionLine) + "\"", Narrow(showing.version));
 	Report::Check(showing.focusOnOk, "the focus starts on the OK button");
 	const std::map<int, std::wstring> classes = {{IDOK, L"Button"}, {versionControl, L"Static"}, {languageControl, L"Static"},
 		{authorLink, L"SysLink"}, {notesLink, L"SysLink"}, {projectLink, L"SysLink"}};
@@ -385,7 +392,7 @@ void CheckLanguageLines() {
 			Report::Check(requests.firstLanguage == 56, name + "the search starts at 56", std::to_string(requests.firstLanguage));
 		Report::Check(showing.openAfterCancel && showing.openAfterEscape, name + "IDCANCEL and Escape leave it open");
 		Report::Check(showing.closeAccepted, name + (number % 2 ? "Enter closes it" : "OK closes it"));
-		versionEverywhere &= showing.version == L"Version: 0.5.0  (64-bit)";
+		versionEverywhere &= showing.version == expectedVersionLine;
 	}
 	Report::Check(versionEverywhere, "every showing has the version line");
 }

@@ -192,6 +192,7 @@ void CheckExample(const std::wstring &path, ILexer5 *lexer) {
 	}
 }
 
+#if defined(_WIN64)
 // Positions beyond 4 GiB: a 32-bit long or int anywhere on the way would
 // cut them. The document is generated, so nothing that large is stored.
 void CheckHugeDocument(ILexer5 *lexer) {
@@ -225,6 +226,7 @@ void CheckHugeDocument(ILexer5 *lexer) {
 		violations += violation + "; ";
 	Report::Check(huge.Violations().empty(), "the huge document saw only valid calls", violations);
 }
+#endif
 
 }
 
@@ -238,7 +240,11 @@ void CheckLexerOnExamples(const RunSettings &settings) {
 	ILexer5 *lexer = Plugin().createLexer("GEDCOM");
 	if (!Report::Check(lexer != nullptr, "CreateLexer makes a lexer for the examples"))
 		return;
+#if defined(_WIN64)
 	CheckHugeDocument(lexer);
+#else
+	Report::Note("positions are 32 bits wide in a 32-bit host: no document beyond 4 GiB");
+#endif
 	if (settings.examplesDirectory.empty()) {
 		Report::Note("no example folder was given");
 	} else {

@@ -19,11 +19,19 @@ for file in "$host" "$dll"; do
 	[ -f "$file" ] || { echo "missing: $file (build the windows-x64 preset first)"; exit 1; }
 done
 
-# The 64-bit loader is not on PATH; the package knows where it is.
-wine64=$(dpkg -L wine64 2>/dev/null | grep '/wine64$' | head -n 1 || true)
-[ -x "$wine64" ] || { echo "the 64-bit Wine loader was not found (package wine64)"; exit 1; }
+# A 32-bit host program (machine 0x14c in its PE header) runs under the
+# 32-bit loader (package wine32) in a 32-bit prefix, a 64-bit one under the
+# 64-bit loader. Neither loader is on PATH; the packages know where they are.
+peHeader=$(od -An -tu4 -j60 -N4 "$host" | tr -d ' ')
+if [ "$(od -An -tx2 -j$((peHeader + 4)) -N2 "$host" | tr -d ' ')" = "014c" ]; then
+	loaderPackage=wine32 loaderName=wine wineArch=win32
+else
+	loaderPackage=wine64 loaderName=wine64 wineArch=win64
+fi
+wine=$(dpkg -L "$loaderPackage" 2>/dev/null | grep "/lib/wine/$loaderName\$" | head -n 1 || true)
+[ -x "$wine" ] || { echo "the Wine loader was not found (package $loaderPackage)"; exit 1; }
 wineserver=$(command -v wineserver || true)
-[ -x "$wineserver" ] || wineserver=$(dirname "$wine64")/wineserver
+[ -x "$wineserver" ] || wineserver=$(dirname "$wine")/wineserver
 
 scratch=$(mktemp -d)
 full="$scratch/full disk"
@@ -37,7 +45,7 @@ cleanup() {
 trap cleanup EXIT
 
 export WINEPREFIX="$scratch/prefix"
-export WINEARCH=win64
+export WINEARCH=$wineArch
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
@@ -47,7 +55,7 @@ windows_path() {
 }
 
 started=$(date +%s)
-"$wine64" wineboot -i >/dev/null 2>&1
+"$wine" wineboot -i >/dev/null 2>&1
 "$wineserver" -w
 
 # The browser and mail program stand-in only writes down what it was asked
@@ -71,7 +79,7 @@ REGEDIT4
 "Browsers"="$recorder"
 "Mailers"="$recorder"
 REG
-"$wine64" regedit /S "$(windows_path "$scratch/headless.reg")" >/dev/null 2>&1
+"$wine" regedit /S "$(windows_path "$scratch/headless.reg")" >/dev/null 2>&1
 "$wineserver" -w
 echo "wine prefix ready in $(( $(date +%s) - started )) s"
 
@@ -111,7 +119,7 @@ fi
 log="$scratch/host.log"
 set +e
 # Wine's console writes CR LF; the log keeps plain lines.
-(cd "$scratch" && timeout 280 "$wine64" "$host" "${arguments[@]}") 2>&1 | tr -d '\r' | tee "$log"
+(cd "$scratch" && timeout 280 "$wine" "$host" "${arguments[@]}") 2>&1 | tr -d '\r' | tee "$log"
 status=${PIPESTATUS[0]}
 set -e
 # Only the low 8 bits of the exit code reach this side; the summary line is
