@@ -8,8 +8,8 @@
 # Optional argument: the GEDCOM file to show (default: the README's sample).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+sample=$(realpath "${1:-$top/tests/examples/data/sample.ged}")
 cd "$top"
-sample=$(realpath "${1:-tests/examples/data/sample.ged}")
 
 # The picture tools are listed beside the helpers, not in scripts/deps/, so
 # that the test run does not install them.
