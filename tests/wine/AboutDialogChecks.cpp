@@ -271,7 +271,9 @@ Showing Show(CloseBy closeBy, const std::wstring &record = {}) {
 		showing.openAfterCancel = StillOpen(dialog);
 		PostMessageW(ok, WM_KEYDOWN, VK_ESCAPE, 1);
 		PostMessageW(ok, WM_KEYUP, VK_ESCAPE, 0xC0000001);
-		showing.openAfterEscape = StillOpen(dialog);
+		showing.openAfterEscape = showing.openAfterCancel && StillOpen(dialog);
+		if (!showing.openAfterEscape)
+			return;
 		if (!record.empty())
 			ClickLinks(dialog, showing, record);
 

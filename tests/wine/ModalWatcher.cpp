@@ -30,7 +30,7 @@ bool Contains(const std::vector<HWND> &windows, HWND window) {
 }
 
 [[noreturn]] void Watchdog(DWORD timeoutMs) {
-	std::fprintf(stdout, "FAIL watchdog: a modal call did not return within %lu ms\n", static_cast<unsigned long>(timeoutMs));
+	Report::Check(false, "watchdog: a modal call returns", "still running after " + std::to_string(timeoutMs) + " ms");
 	Report::Summary();
 	std::fflush(stdout);
 	TerminateProcess(GetCurrentProcess(), 3);
@@ -101,7 +101,7 @@ Outcome Run(const std::function<void()> &call, const WindowHandler &handler, DWO
 				else
 					Dismiss(window);
 			}
-			if (GetTickCount64() >= end)
+			if (!done.load() && GetTickCount64() >= end)
 				Watchdog(timeoutMs);
 			Sleep(5);
 		}

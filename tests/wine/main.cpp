@@ -53,6 +53,21 @@ void StartRunWatchdog(DWORD ms) {
 	}).detach();
 }
 
+// A crash anywhere, the DLL included, ends the run with a line that says
+// where, instead of a silent stop.
+LONG WINAPI ReportCrash(EXCEPTION_POINTERS *exception) {
+	const EXCEPTION_RECORD *record = exception->ExceptionRecord;
+	const auto address = reinterpret_cast<ULONG_PTR>(record->ExceptionAddress);
+	const auto base = reinterpret_cast<ULONG_PTR>(Plugin().module);
+	char detail[160];
+	std::snprintf(detail, sizeof detail, "exception 0x%08lX at %p (DLL offset 0x%llX)", static_cast<unsigned long>(record->ExceptionCode),
+		record->ExceptionAddress, static_cast<unsigned long long>(base && address > base ? address - base : 0));
+	Report::Check(false, "the run ends without a crash", detail);
+	Report::Summary();
+	TerminateProcess(GetCurrentProcess(), 5);
+	return EXCEPTION_EXECUTE_HANDLER;
+}
+
 }
 
 int wmain(int argc, wchar_t **argv) {
@@ -61,6 +76,7 @@ int wmain(int argc, wchar_t **argv) {
 		std::fputs("usage: kintrellis_wine_host --dll PATH --work FOLDER [--full-disk FOLDER] [--browser-record FILE] [--examples FOLDER] [--fuzz-expected FILE --fuzz-corpus FOLDER]\n", stderr);
 		return 2;
 	}
+	SetUnhandledExceptionFilter(ReportCrash);
 	StartRunWatchdog(240000);
 	Modal::UiThread();
 	SetWorkRoot(settings.workRoot);
