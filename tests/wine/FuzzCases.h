@@ -8,12 +8,20 @@
 
 #include "ILexer5.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace FuzzCases {
 
-constexpr unsigned casesPerInput = 40;
+// A few thousand cases in all: many per input for a small corpus, at least
+// one for each input of a large one.
+constexpr unsigned targetCases = 4000;
+constexpr unsigned maximumCasesPerInput = 64;
+constexpr unsigned CasesPerInput(std::size_t inputs) {
+	const std::size_t share = inputs == 0 ? 0 : targetCases / inputs;
+	return share < 1 ? 1 : share > maximumCasesPerInput ? maximumCasesPerInput : static_cast<unsigned>(share);
+}
 
 struct Result {
 	// FNV-1a over the final styles, the levels and the violation count.

@@ -49,10 +49,11 @@ int main(int argc, char **argv) {
 
 	std::ofstream output(argv[3], std::ios::binary);
 	unsigned cases = 0;
+	const unsigned casesPerInput = FuzzCases::CasesPerInput(inputs.size());
 	for (const std::string &input : inputs) {
 		std::ifstream file(corpus / input, std::ios::binary);
 		const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-		for (unsigned number = 0; number < FuzzCases::casesPerInput; ++number) {
+		for (unsigned number = 0; number < casesPerInput; ++number) {
 			output << input << '\t' << number << '\t' << FuzzCases::Format(FuzzCases::Run(lexer, bytes, number)) << '\n';
 			++cases;
 		}
