@@ -119,6 +119,11 @@ struct CharCase {
 	Sci_Position width;
 };
 
+// Named by its fields: gtest's byte dump would read the struct's padding.
+void PrintTo(const CharCase &c, std::ostream *os) {
+	*os << "code page " << c.codePage << ", position " << c.position << " of " << testing::PrintToString(c.text);
+}
+
 class CharacterAndWidth : public testing::TestWithParam<CharCase> {};
 
 TEST_P(CharacterAndWidth, FollowsTheEditor) {
