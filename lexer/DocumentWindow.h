@@ -2,6 +2,7 @@
 // so that the document is read and styled in blocks instead of per byte.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 
 #include "IDocument.h"
@@ -122,6 +123,32 @@ public:
 			segmentStart += run;
 			count -= run;
 		}
+	}
+
+	// Whether count more positions can be styled one at a time without
+	// filling the buffer, with room left for AppendStyles to write up to
+	// seven bytes beyond them.
+	bool HasRoomFor(Sci_Position count) const noexcept {
+		return styleCount + count + 7 < styleBufferSize;
+	}
+
+	// Gives style to the next count positions from segmentStart, where
+	// HasRoomFor has said that nothing needs flushing. Short runs, the fields
+	// of a line, are written as one or two words of eight styles, so up to
+	// seven bytes after the run receive the style too, until the next run or
+	// style overwrites them.
+	void AppendStyles(Sci_Position count, char style) noexcept {
+		char *to = styleBuffer + styleCount;
+		if (count <= 16) {
+			const std::uint64_t word = 0x0101010101010101ULL * static_cast<unsigned char>(style);
+			std::memcpy(to, &word, sizeof(word));
+			if (count > 8)
+				std::memcpy(to + 8, &word, sizeof(word));
+		} else {
+			std::memset(to, style, static_cast<size_t>(count));
+		}
+		styleCount += count;
+		segmentStart += count;
 	}
 
 	void FlushStyles() noexcept {

@@ -105,6 +105,128 @@ private:
 		Take(style);
 	}
 
+	// The shape of nearly every line of a real export: level, spaces, an
+	// optional cross-reference id and spaces, a tag, and optionally spaces
+	// and a pointer or value text that is not an escape, then the line end.
+	// When such a line lies wholly inside the range and the read window of
+	// an 8-bit document, it is styled here in one step, at its first
+	// character, with exactly the styles that the tables give it one
+	// character at a time. Every one of its characters would be committed by
+	// its own switch, so the styles go to the window in the same blocks, and
+	// the document is asked for nothing within the line either way. The
+	// cursor is left on the line-end byte, as if its step had just run. Any
+	// other line answers false before anything is styled.
+	bool TakeCommonLine() noexcept {
+		if (sc.multiByteDocument || sc.currentLine >= sc.lastLine)
+			return false;
+		const DocumentWindow &window = sc.window;
+		const Sci_Position start = static_cast<Sci_Position>(sc.currentPosition);
+		const Sci_Position lineEnd = sc.nextLineStart - 1;	// the line-end byte
+		if (start < window.windowStart || lineEnd + 1 >= window.windowEnd ||
+			lineEnd >= static_cast<Sci_Position>(sc.endPosition))
+			return false;
+		const unsigned char *line = reinterpret_cast<const unsigned char *>(window.readBuffer) + (start - window.windowStart);
+		const Sci_Position length = lineEnd - start + 1;
+		Sci_Position contentEnd = length - 1;
+		if (line[contentEnd] == '\n' && contentEnd > 0 && line[contentEnd - 1] == '\r')
+			contentEnd--;
+		const auto spacesFrom = [line, contentEnd](Sci_Position i) {
+			while (i < contentEnd && line[i] == ' ')
+				i++;
+			return i;
+		};
+
+		// Where each field ends; the field is empty when it ends where it starts.
+		Sci_Position i = 0;
+		while (i < contentEnd && IsDigit(line[i]))
+			i++;
+		const Sci_Position levelEnd = i;
+		if (levelEnd < contentEnd && line[levelEnd] != ' ')
+			return false;	// "0HEAD": the level is broken
+		i = spacesFrom(levelEnd);
+		Sci_Position xrefStart = i;
+		Sci_Position xrefEnd = i;
+		if (i < contentEnd && line[i] == '@') {
+			i++;
+			while (i < contentEnd && IsIdChar(line[i]))
+				i++;
+			if (i == xrefStart + 1 || i >= contentEnd || line[i] != '@')
+				return false;	// no identifier characters, or no closing "@"
+			xrefEnd = ++i;
+			if (i < contentEnd && line[i] != ' ')
+				return false;
+			i = spacesFrom(i);
+		}
+		const Sci_Position tagStart = i;
+		if (i < contentEnd) {
+			if (!IsTagChar(line[i]))
+				return false;	// skipped or broken: left to the tables
+			while (i < contentEnd && IsTagChar(line[i]))
+				i++;
+			if (i < contentEnd && line[i] != ' ')
+				return false;
+		}
+		const Sci_Position tagEnd = i;
+		i = spacesFrom(tagEnd);
+		const Sci_Position valueStart = i;
+		int valueStyle = GedcomStyle::Value;
+		Sci_Position pointerEnd = valueStart;
+		if (valueStart < contentEnd) {
+			const unsigned char first = line[valueStart];
+			const unsigned char second = valueStart + 1 < length ? line[valueStart + 1] : 0;
+			if (IsForbiddenControl(first) || (first == '@' && second == '#'))
+				return false;	// an escape, or a line broken at its value
+			if (first == '@' && second != '@') {
+				valueStyle = GedcomStyle::Pointer;
+				i = valueStart + 1;
+				while (i < contentEnd && IsPointerChar(line[i]))
+					i++;
+				if (i == valueStart + 1 || i >= contentEnd || line[i] != '@')
+					return false;
+				pointerEnd = ++i;
+				if (spacesFrom(pointerEnd) != contentEnd)
+					return false;	// only spaces may follow a pointer
+			} else {
+				for (i = valueStart; i < contentEnd; i++) {
+					if (IsForbiddenControl(line[i]))
+						return false;
+				}
+			}
+		}
+
+		// The line fits the shape: style it field by field.
+		Take(GedcomStyle::Level, InLevel);
+		DocumentWindow &styles = sc.window;
+		const bool room = styles.HasRoomFor(length);
+		const auto styleSpan = [&styles, room](Sci_Position from, Sci_Position to, int style) {
+			if (room)
+				styles.AppendStyles(to - from, static_cast<char>(style));
+			else
+				styles.StyleEach(to - from, static_cast<char>(style));
+		};
+		styleSpan(0, levelEnd, GedcomStyle::Level);
+		styleSpan(levelEnd, xrefStart, GedcomStyle::Default);
+		styleSpan(xrefStart, xrefEnd, GedcomStyle::Id);
+		styleSpan(xrefEnd, tagStart, GedcomStyle::Default);
+		styleSpan(tagStart, tagEnd, line[tagStart] == '_' ? GedcomStyle::UserTag : GedcomStyle::Tag);
+		styleSpan(tagEnd, valueStart, GedcomStyle::Default);
+		styleSpan(valueStart, contentEnd, valueStyle);
+		// The line end: its bytes but the last are committed here, the last
+		// by the step that leaves it.
+		styleSpan(contentEnd, length - 1, GedcomStyle::Default);
+		if (valueStart < contentEnd)
+			lineProgress = valueStyle == GedcomStyle::Pointer ? AfterPointer : InValue;
+		else if (tagEnd > tagStart)
+			lineProgress = AfterTag;
+		else if (xrefEnd > xrefStart)
+			lineProgress = AfterXref;
+		else
+			lineProgress = AfterLevel;
+		sc.currentStyle = GedcomStyle::Default;
+		sc.MoveWithinLine(lineEnd);
+		return true;
+	}
+
 	void DefaultStep() noexcept {
 		const int ch = sc.currentChar;
 		if (sc.startsLine) {
@@ -112,6 +234,8 @@ private:
 			ResetCounters();
 		}
 		if (lineProgress == ExpectLevel && IsDigit(ch)) {
+			if (sc.startsLine && TakeCommonLine())
+				return;
 			Take(GedcomStyle::Level, InLevel);
 			return;
 		}

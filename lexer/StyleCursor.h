@@ -79,6 +79,18 @@ public:
 		return TakeRunOfBytes(inRun);
 	}
 
+	// Moves an 8-bit cursor forward within the current line and the read
+	// window to position, as Advance would, for a caller that has styled
+	// the characters in between itself.
+	void MoveWithinLine(Sci_Position position) noexcept {
+		const unsigned char *bytes = reinterpret_cast<const unsigned char *>(window.readBuffer);
+		startsLine = false;
+		endsLine = position >= LineEndPosition();
+		currentPosition = static_cast<Sci_PositionU>(position);
+		currentChar = bytes[position - window.windowStart];
+		nextChar = bytes[position + 1 - window.windowStart];
+	}
+
 	// The closing step of a styling pass: commits the last run and flushes.
 	void Complete() noexcept {
 		window.StyleTo(LastCommittablePosition(), static_cast<char>(currentStyle));
