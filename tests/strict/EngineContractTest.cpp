@@ -48,6 +48,9 @@ std::vector<std::string> Documents() {
 		"2 DATE @#D\x82@@\r\n",
 		"1 NOTE " + std::string(4500, 'v') + "\r\n0 TRLR\r\n" + std::string(4100, ' ') + "\n",
 		"99 X\n123 Y\n05 Z\n00 W\n\x01\x02\x7F\x80\xFF\n",
+		// Characters skipped after an id are committed in one run when the tag
+		// comes: more than the style buffer holds, so it goes out in one call.
+		"0 @I1@ " + std::string(4100, '!') + "INDI\r\n0 @I2@ " + std::string(4100, '\t'),
 	};
 	// Lengths around the read window and the style buffer (4000 bytes each).
 	for (const std::size_t size : {3499, 3500, 3501, 3999, 4000, 4001, 7999, 8000}) {
