@@ -33,7 +33,27 @@ void SCI_METHOD GedcomLineLexer::Fold(Sci_PositionU startPos, Sci_Position lengt
 	// line nor is a digit, so the walk stops at the document's end.
 	const Sci_PositionU documentEnd = static_cast<Sci_PositionU>(window.documentLength);
 	const Sci_PositionU lastPosition = end < documentEnd ? end : documentEnd;
+	// A byte that neither ends a line nor, before the line's first digit, is
+	// a digit changes nothing; inside the window such bytes are passed over
+	// without a read each, and the window refills where the reads would.
+	const auto changesNothing = [&digitSeen](int byte) {
+		return byte != '\n' && byte != '\r' && (digitSeen || !GedcomCharacterClasses::IsDigit(byte));
+	};
+	const unsigned char *bytes = reinterpret_cast<const unsigned char *>(window.readBuffer);
 	for (Sci_PositionU p = startPos + 1; p <= lastPosition; p++) {
+		const Sci_Position at = static_cast<Sci_Position>(p);
+		if (changesNothing(currentByte) && at >= window.windowStart && at < window.windowEnd) {
+			const Sci_Position stop = static_cast<Sci_Position>(lastPosition) < window.windowEnd - 1 ?
+				static_cast<Sci_Position>(lastPosition) : window.windowEnd - 1;
+			Sci_Position next = at;
+			do {
+				currentByte = bytes[next - window.windowStart];
+				next++;
+			} while (next <= stop && changesNothing(currentByte));
+			p = static_cast<Sci_PositionU>(next);
+			if (p > lastPosition)
+				break;
+		}
 		const int nextByte = window.CharAt(static_cast<Sci_Position>(p), ' ');
 		const bool endsLine = currentByte == '\n' || (currentByte == '\r' && nextByte != '\n');
 		if (!digitSeen && GedcomCharacterClasses::IsDigit(currentByte)) {
