@@ -169,22 +169,34 @@ private:
 		const Sci_Position lineEnd = LineEndPosition();
 		const Sci_Position end = static_cast<Sci_Position>(endPosition);
 		const char style = static_cast<char>(currentStyle);
+		const Sci_Position from = static_cast<Sci_Position>(currentPosition);
+		if (from < 0)
+			return 0;
+		// When the rest of the line fits into the style buffer, no commit
+		// within the run can flush it, so the run's styles are appended once
+		// at its end instead of one character at a time.
+		const bool room = window.HasRoomFor(lineEnd + 1 - from);
 		Sci_Position steps = 0;
 		while (true) {
 			const Sci_Position position = static_cast<Sci_Position>(currentPosition);
 			const Sci_Position stepTo = position + currentWidth;
-			if (position < 0 || position >= lineEnd || stepTo >= end || !inRun(nextChar))
+			if (position >= lineEnd || stepTo >= end || !inRun(nextChar))
 				break;
 			currentChar = nextChar;
 			currentPosition = static_cast<Sci_PositionU>(stepTo);
 			currentWidth = nextWidth;
 			nextChar = multiByteDocument->GetCharacterAndWidth(stepTo + currentWidth, &nextWidth);
-			endsLine = stepTo >= lineEnd;
-			window.StyleTo(stepTo - 1, style);
+			if (!room)
+				window.StyleTo(stepTo - 1, style);
 			steps++;
 		}
-		if (steps > 0)
+		if (steps > 0) {
+			const Sci_Position position = static_cast<Sci_Position>(currentPosition);
+			if (room)
+				window.AppendStyles(position - window.segmentStart, style);
 			startsLine = false;
+			endsLine = position >= lineEnd;
+		}
 		return steps;
 	}
 
