@@ -132,23 +132,34 @@ public:
 		return styleCount + count + 7 < styleBufferSize;
 	}
 
-	// Gives style to the next count positions from segmentStart, where
-	// HasRoomFor has said that nothing needs flushing. Short runs, the fields
-	// of a line, are written as one or two words of eight styles, so up to
-	// seven bytes after the run receive the style too, until the next run or
-	// style overwrites them.
-	void AppendStyles(Sci_Position count, char style) noexcept {
+	// Positions in a row that share one style.
+	struct StyleSpan {
+		Sci_Position count;
+		char style;
+	};
+
+	// Gives the spans' styles to the positions from segmentStart on, where
+	// HasRoomFor has said that nothing needs flushing. Short spans, the
+	// fields of a line, are written as one or two words of eight styles, so
+	// up to seven bytes after a span receive its style too, until the next
+	// span or style overwrites them.
+	void AppendStyles(const StyleSpan *spans, std::size_t spanCount) noexcept {
 		char *to = styleBuffer + styleCount;
-		if (count <= 16) {
-			const std::uint64_t word = 0x0101010101010101ULL * static_cast<unsigned char>(style);
-			std::memcpy(to, &word, sizeof(word));
-			if (count > 8)
-				std::memcpy(to + 8, &word, sizeof(word));
-		} else {
-			std::memset(to, style, static_cast<size_t>(count));
+		const char *const from = to;
+		for (std::size_t i = 0; i < spanCount; i++) {
+			const Sci_Position count = spans[i].count;
+			if (count <= 16) {
+				const std::uint64_t word = 0x0101010101010101ULL * static_cast<unsigned char>(spans[i].style);
+				std::memcpy(to, &word, sizeof(word));
+				if (count > 8)
+					std::memcpy(to + 8, &word, sizeof(word));
+			} else {
+				std::memset(to, spans[i].style, static_cast<size_t>(count));
+			}
+			to += count;
 		}
-		styleCount += count;
-		segmentStart += count;
+		styleCount += to - from;
+		segmentStart += to - from;
 	}
 
 	void FlushStyles() noexcept {

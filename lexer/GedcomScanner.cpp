@@ -11,6 +11,36 @@ using namespace GedcomCharacterClasses;
 
 namespace {
 
+// The classes above for every byte value, one bit each, so that the
+// common-line step tests a byte with one lookup.
+enum ByteClass : unsigned char {
+	DigitByte = 1,
+	TagByte = 2,
+	IdByte = 4,
+	PointerByte = 8,
+	ForbiddenControlByte = 16,
+};
+
+struct ByteClassTable {
+	unsigned char classes[256];
+};
+
+constexpr ByteClassTable MakeByteClasses() noexcept {
+	ByteClassTable table {};
+	for (int ch = 0; ch < 256; ch++) {
+		table.classes[ch] = static_cast<unsigned char>((IsDigit(ch) ? DigitByte : 0) | (IsTagChar(ch) ? TagByte : 0) |
+			(IsIdChar(ch) ? IdByte : 0) | (IsPointerChar(ch) ? PointerByte : 0) |
+			(IsForbiddenControl(ch) ? ForbiddenControlByte : 0));
+	}
+	return table;
+}
+
+constexpr ByteClassTable byteClasses = MakeByteClasses();
+
+constexpr bool Is(unsigned char byte, ByteClass byteClass) noexcept {
+	return (byteClasses.classes[byte] & byteClass) != 0;
+}
+
 class GedcomScanner {
 public:
 	GedcomScanner(StyleCursor &cursor_, int &lineProgress_) noexcept :
@@ -138,7 +168,7 @@ private:
 
 		// Where each field ends; the field is empty when it ends where it starts.
 		Sci_Position i = 0;
-		while (i < contentEnd && IsDigit(line[i]))
+		while (i < contentEnd && Is(line[i], DigitByte))
 			i++;
 		const Sci_Position levelEnd = i;
 		if (levelEnd < contentEnd && line[levelEnd] != ' ')
@@ -148,7 +178,7 @@ private:
 		Sci_Position xrefEnd = i;
 		if (i < contentEnd && line[i] == '@') {
 			i++;
-			while (i < contentEnd && IsIdChar(line[i]))
+			while (i < contentEnd && Is(line[i], IdByte))
 				i++;
 			if (i == xrefStart + 1 || i >= contentEnd || line[i] != '@')
 				return false;	// no identifier characters, or no closing "@"
@@ -159,9 +189,9 @@ private:
 		}
 		const Sci_Position tagStart = i;
 		if (i < contentEnd) {
-			if (!IsTagChar(line[i]))
+			if (!Is(line[i], TagByte))
 				return false;	// skipped or broken: left to the tables
-			while (i < contentEnd && IsTagChar(line[i]))
+			while (i < contentEnd && Is(line[i], TagByte))
 				i++;
 			if (i < contentEnd && line[i] != ' ')
 				return false;
@@ -174,12 +204,12 @@ private:
 		if (valueStart < contentEnd) {
 			const unsigned char first = line[valueStart];
 			const unsigned char second = valueStart + 1 < length ? line[valueStart + 1] : 0;
-			if (IsForbiddenControl(first) || (first == '@' && second == '#'))
+			if (Is(first, ForbiddenControlByte) || (first == '@' && second == '#'))
 				return false;	// an escape, or a line broken at its value
 			if (first == '@' && second != '@') {
 				valueStyle = GedcomStyle::Pointer;
 				i = valueStart + 1;
-				while (i < contentEnd && IsPointerChar(line[i]))
+				while (i < contentEnd && Is(line[i], PointerByte))
 					i++;
 				if (i == valueStart + 1 || i >= contentEnd || line[i] != '@')
 					return false;
@@ -188,7 +218,7 @@ private:
 					return false;	// only spaces may follow a pointer
 			} else {
 				for (i = valueStart; i < contentEnd; i++) {
-					if (IsForbiddenControl(line[i]))
+					if (Is(line[i], ForbiddenControlByte))
 						return false;
 				}
 			}
@@ -196,24 +226,26 @@ private:
 
 		// The line fits the shape: style it field by field.
 		Take(GedcomStyle::Level, InLevel);
-		DocumentWindow &styles = sc.window;
-		const bool room = styles.HasRoomFor(length);
-		const auto styleSpan = [&styles, room](Sci_Position from, Sci_Position to, int style) {
-			if (room)
-				styles.AppendStyles(to - from, static_cast<char>(style));
-			else
-				styles.StyleEach(to - from, static_cast<char>(style));
+		const char tagStyle = static_cast<char>(line[tagStart] == '_' ? GedcomStyle::UserTag : GedcomStyle::Tag);
+		// The line end's bytes but the last are committed here, the last by
+		// the step that leaves it.
+		const DocumentWindow::StyleSpan spans[] = {
+			{levelEnd, GedcomStyle::Level},
+			{xrefStart - levelEnd, GedcomStyle::Default},
+			{xrefEnd - xrefStart, GedcomStyle::Id},
+			{tagStart - xrefEnd, GedcomStyle::Default},
+			{tagEnd - tagStart, tagStyle},
+			{valueStart - tagEnd, GedcomStyle::Default},
+			{contentEnd - valueStart, static_cast<char>(valueStyle)},
+			{length - 1 - contentEnd, GedcomStyle::Default},
 		};
-		styleSpan(0, levelEnd, GedcomStyle::Level);
-		styleSpan(levelEnd, xrefStart, GedcomStyle::Default);
-		styleSpan(xrefStart, xrefEnd, GedcomStyle::Id);
-		styleSpan(xrefEnd, tagStart, GedcomStyle::Default);
-		styleSpan(tagStart, tagEnd, line[tagStart] == '_' ? GedcomStyle::UserTag : GedcomStyle::Tag);
-		styleSpan(tagEnd, valueStart, GedcomStyle::Default);
-		styleSpan(valueStart, contentEnd, valueStyle);
-		// The line end: its bytes but the last are committed here, the last
-		// by the step that leaves it.
-		styleSpan(contentEnd, length - 1, GedcomStyle::Default);
+		DocumentWindow &styles = sc.window;
+		if (styles.HasRoomFor(length)) {
+			styles.AppendStyles(spans, sizeof(spans) / sizeof(spans[0]));
+		} else {
+			for (const DocumentWindow::StyleSpan &span : spans)
+				styles.StyleEach(span.count, span.style);
+		}
 		if (valueStart < contentEnd)
 			lineProgress = valueStyle == GedcomStyle::Pointer ? AfterPointer : InValue;
 		else if (tagEnd > tagStart)

@@ -192,8 +192,10 @@ private:
 		}
 		if (steps > 0) {
 			const Sci_Position position = static_cast<Sci_Position>(currentPosition);
-			if (room)
-				window.AppendStyles(position - window.segmentStart, style);
+			if (room) {
+				const DocumentWindow::StyleSpan run {position - window.segmentStart, style};
+				window.AppendStyles(&run, 1);
+			}
 			startsLine = false;
 			endsLine = position >= lineEnd;
 		}
