@@ -259,6 +259,21 @@ private:
 		return true;
 	}
 
+	// Blank lines, and the LF of a CR LF: every line-end character that
+	// follows meets the DEFAULT step as a separator, so it is taken here
+	// after the same Advance, without a round through the scanner's loop.
+	void TakeFollowingLineEnds() noexcept {
+		while (sc.currentPosition + static_cast<Sci_PositionU>(sc.currentWidth) < sc.endPosition &&
+			IsLineEndChar(sc.nextChar) && lineProgress != AfterEscape) {
+			sc.Advance();
+			if (sc.startsLine) {
+				lineProgress = ExpectLevel;
+				ResetCounters();
+			}
+			Take(GedcomStyle::Default);
+		}
+	}
+
 	void DefaultStep() noexcept {
 		const int ch = sc.currentChar;
 		if (sc.startsLine) {
@@ -278,6 +293,8 @@ private:
 		}
 		if (IsSeparator(ch)) {
 			Take(GedcomStyle::Default);
+			if (IsLineEndChar(ch))
+				TakeFollowingLineEnds();
 			return;
 		}
 		switch (lineProgress) {
@@ -403,9 +420,22 @@ private:
 		if (lineProgress == AfterEscape) {
 			HandOn();
 		} else if (ch == '@' && sc.nextChar == '@') {
-			// A doubled "@" counts once and neither closes the escape.
-			escapeLength++;
-			TakePair(GedcomStyle::Escape);
+			// A doubled "@" counts once and neither closes the escape. Every
+			// character of a run of them is taken with ESCAPE one by one, so
+			// the run is taken at once and then sorted into its pairs.
+			const Sci_Position ats = 1 + sc.TakeRun(GedcomStyle::Escape, [](int c) { return c == '@'; });
+			escapeLength += static_cast<int>(ats / 2);
+			if (ats % 2 != 0) {
+				if (sc.nextChar == '@') {
+					// The run stopped inside a pair: its second "@" as the pair's own step.
+					escapeLength++;
+					sc.Advance();
+					Take(GedcomStyle::Escape);
+				} else {
+					// The odd "@" left over is the closing one.
+					lineProgress = AfterEscape;
+				}
+			}
 		} else if (ch == '@') {
 			Take(GedcomStyle::Escape, AfterEscape);
 		} else if (escapeLength == 0) {

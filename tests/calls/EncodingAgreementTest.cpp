@@ -42,7 +42,11 @@ std::string RandomLines(std::uint64_t seed, std::size_t size) {
 	std::string text;
 	while (text.size() < size) {
 		const int shape = random.Below(10);
-		if (shape < 6) {
+		if (shape == 5) {
+			// An escape with a run of "@" of any length, odd ones included.
+			text += "2 DATE @#D" + std::string(static_cast<std::size_t>(random.Below(12)), '@');
+			text += random.Below(2) == 0 ? "X@ 1700" : " 1700";
+		} else if (shape < 6) {
 			// The common shape, sometimes with a pointer or an id.
 			text += static_cast<char>('0' + random.Below(5));
 			text += ' ';
