@@ -263,8 +263,15 @@ private:
 	// follows meets the DEFAULT step as a separator, so it is taken here
 	// after the same Advance, without a round through the scanner's loop.
 	void TakeFollowingLineEnds() noexcept {
-		while (sc.currentPosition + static_cast<Sci_PositionU>(sc.currentWidth) < sc.endPosition &&
-			IsLineEndChar(sc.nextChar) && lineProgress != AfterEscape) {
+		while (true) {
+			// Inside the window of an 8-bit document, in one go.
+			if (sc.TakeLineEndBytes()) {
+				lineProgress = ExpectLevel;
+				ResetCounters();
+			}
+			if (sc.currentPosition + static_cast<Sci_PositionU>(sc.currentWidth) >= sc.endPosition ||
+				!IsLineEndChar(sc.nextChar) || lineProgress == AfterEscape)
+				break;
 			sc.Advance();
 			if (sc.startsLine) {
 				lineProgress = ExpectLevel;
