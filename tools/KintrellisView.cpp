@@ -149,7 +149,7 @@ int Run(const Options &options) {
 		decoded.codePage = MemoryDocument::utf8CodePage;
 		decoded.encodingName = "UTF-8 (as asked)";
 	}
-	MemoryDocument document(std::move(decoded.text), decoded.codePage);
+	MemoryDocument document(decoded.text, decoded.codePage);
 	// The editor's first pass over a newly opened file: the whole text from
 	// position 0, styled and then folded.
 	lexer->Lex(0, document.Length(), 0, &document);

@@ -1,8 +1,12 @@
-// A whole text held in memory behind the editor's document interface, so that
-// a lexer library can be driven without an editor. It answers the way the
-// editor's own document does: lines end at CR, LF or CR LF, a line past the
-// last starts at the length, fold levels default to 0x400, and in a UTF-8
-// document an invalid byte reads as 0xDC80 plus the byte with width 1.
+// A text held in memory behind the editor's document interface, so that a
+// lexer library can be driven without an editor. The text stays with its
+// owner (a whole file in the viewer, one block of lines after another in the
+// checker); the document adds the line index, a style per byte and a fold
+// level and line state per line, in vectors that Reset reuses.
+// It answers the way the editor's own document does: lines end at CR, LF or
+// CR LF, a line past the last starts at the length, fold levels default to
+// 0x400, and in a UTF-8 document an invalid byte reads as 0xDC80 plus the
+// byte with width 1.
 #pragma once
 
 #include "IDocument.h"
@@ -15,13 +19,25 @@ public:
 	static constexpr int foldLevelBase = 0x400;
 	static constexpr int utf8CodePage = 65001;
 
+	// An empty document, to be pointed at a text with Reset.
+	MemoryDocument() = default;
 	// codePage is 0 for an 8-bit document or 65001 for UTF-8; any other value
 	// is reported as given and read one byte per character.
-	MemoryDocument(std::string text, int codePage);
+	MemoryDocument(const std::string &text, int codePage);
+	// The document would outlive a temporary text.
+	MemoryDocument(std::string &&text, int codePage) = delete;
 
-	const std::string &Text() const noexcept { return text; }
+	// Shows text[0..length) from now on, with styles, levels and line states
+	// as the editor has them for a new text. The text must stay unchanged
+	// while the document is in use.
+	void Reset(const char *text, Sci_Position length, int codePage);
+
+	const char *Text() const noexcept { return text; }
+	const char *Styles() const noexcept { return styles.data(); }
+	// Lines as the editor counts them: a last empty one after a final line
+	// end included.
 	Sci_Position LineCount() const noexcept { return static_cast<Sci_Position>(lineStarts.size()); }
-	// Styles and fold levels that a lexer tried to write outside the document;
+	// Styles and fold levels that a lexer tried to write outside the text;
 	// the editor drops such writes silently, a checker wants to know of them.
 	Sci_Position StrayWrites() const noexcept { return strayWrites; }
 
@@ -51,16 +67,25 @@ public:
 	int SCI_METHOD GetCharacterAndWidth(Sci_Position position, Sci_Position *pWidth) const override;
 
 private:
-	bool ValidLine(Sci_Position line) const noexcept;
-	unsigned char ByteAt(Sci_Position position) const noexcept;
-	void StoreStyle(Sci_Position position, char style) noexcept;
+	// Where a run of styles from the styling position lands in the text:
+	// count styles from position first, after skipping the run's first
+	// skipped ones; the others fall outside and are stray.
+	struct StyleRun {
+		Sci_Position first = 0;
+		Sci_Position count = 0;
+		Sci_Position skipped = 0;
+	};
 
-	std::string text;
-	int codePage;
-	std::vector<Sci_Position> lineStarts;
+	bool ValidLine(Sci_Position line) const noexcept;
+	StyleRun TakeStyleRun(Sci_Position runLength) noexcept;
+
+	const char *text = "";
+	Sci_Position length = 0;
+	int codePage = 0;
+	std::vector<Sci_Position> lineStarts{0};
 	std::vector<char> styles;
-	std::vector<int> levels;
-	std::vector<int> lineStates;
+	std::vector<int> levels{foldLevelBase};
+	std::vector<int> lineStates{0};
 	Sci_Position stylingPosition = 0;
 	Sci_Position strayWrites = 0;
 	int errorStatus = 0;

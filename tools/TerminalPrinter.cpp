@@ -146,8 +146,7 @@ std::string StyleSequence(int style) {
 
 PrintSummary PrintDocument(const MemoryDocument &document, bool colour, std::ostream &out) {
 	PrintSummary summary;
-	const std::string &text = document.Text();
-	const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
+	const auto *bytes = reinterpret_cast<const unsigned char *>(document.Text());
 	// The empty line after a final line end holds nothing worth a row.
 	Sci_Position shownLines = document.LineCount();
 	if (shownLines > 1 && document.LineStart(shownLines - 1) == document.Length()) {

@@ -52,12 +52,20 @@ long long ReadThrough(const std::string &path) {
 }
 
 // The file as an editor holds it after opening: read, decoded, indexed.
-std::unique_ptr<MemoryDocument> LoadWhole(const std::string &path) {
+struct WholeFile {
+	EditorText decoded;
+	MemoryDocument document;
+};
+
+std::unique_ptr<WholeFile> LoadWhole(const std::string &path) {
 	std::ifstream in(path, std::ios::binary);
 	std::ostringstream content;
 	content << in.rdbuf();
-	EditorText decoded = DecodeAsEditor(content.str());
-	return std::make_unique<MemoryDocument>(std::move(decoded.text), decoded.codePage);
+	auto whole = std::make_unique<WholeFile>();
+	whole->decoded = DecodeAsEditor(content.str());
+	whole->document.Reset(whole->decoded.text.c_str(), static_cast<Sci_Position>(whole->decoded.text.size()),
+		whole->decoded.codePage);
+	return whole;
 }
 
 long long CheckStream(ILexer5 &lexer, const std::string &path) {
@@ -96,10 +104,11 @@ int main(int argc, char **argv) {
 	}
 	if (mode == "all" || mode == "whole") {
 		// Only the Lex is timed: loading is what the editor did before.
-		const std::unique_ptr<MemoryDocument> document = LoadWhole(path);
+		const std::unique_ptr<WholeFile> loaded = LoadWhole(path);
+		MemoryDocument &document = loaded->document;
 		whole = BestOf(count, [&] {
-			lexer->Lex(0, document->Length(), 0, document.get());
-			sink += document->StyleAt(document->Length() - 1);
+			lexer->Lex(0, document.Length(), 0, &document);
+			sink += document.StyleAt(document.Length() - 1);
 		});
 	}
 	if (mode == "all" || mode == "stream") {

@@ -115,7 +115,7 @@ CheckTotals StreamChecker::Check(ByteSource &source, const FindingSink &sink) {
 }
 
 void StreamChecker::ChooseEncoding(SourceEncoding encoding) noexcept {
-	totals.codePage = LineBlockDocument::utf8CodePage;
+	totals.codePage = MemoryDocument::utf8CodePage;
 	switch (encoding) {
 	case SourceEncoding::Utf8WithMark:
 		totals.encodingName = "UTF-8 with byte-order mark";
@@ -224,7 +224,7 @@ StreamChecker::BlockResult StreamChecker::LexBlock(size_t length, bool endsWithL
 		finding.fault = ClassifyInvalid(text + lineStart, styles + lineStart, invalid - lineStart);
 		if (!IsLineEndFault(finding.fault)) {
 			finding.found = DescribeCharacter(text + invalid, textLength - invalid,
-				totals.codePage == LineBlockDocument::utf8CodePage);
+				totals.codePage == MemoryDocument::utf8CodePage);
 		}
 		result.firstLineInvalid = result.firstLineInvalid || line == 0;
 		Report(finding, sink);
@@ -255,7 +255,7 @@ void StreamChecker::Report(LineFinding finding, const FindingSink &sink) {
 }
 
 size_t StreamChecker::CharactersIn(const char *text, size_t length) const noexcept {
-	return totals.codePage == LineBlockDocument::utf8CodePage ? Utf8Text::CountCharacters(text, length) : length;
+	return totals.codePage == MemoryDocument::utf8CodePage ? Utf8Text::CountCharacters(text, length) : length;
 }
 
 // Where to end the first piece of a line that fills the window: never
@@ -263,7 +263,7 @@ size_t StreamChecker::CharactersIn(const char *text, size_t length) const noexce
 // an "@", whose meaning depends on the character after it.
 size_t StreamChecker::HeadLength() const noexcept {
 	const size_t whole = data[filled - 1] == '\r' ? filled - 1 : filled;
-	const bool utf8 = totals.codePage == LineBlockDocument::utf8CodePage;
+	const bool utf8 = totals.codePage == MemoryDocument::utf8CodePage;
 	const auto byteAt = [this](size_t position) { return static_cast<unsigned char>(data[position]); };
 	const auto splitsCharacter = [&](size_t cut) {
 		if (!utf8) {

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "ByteSource.h"
-#include "LineBlockDocument.h"
 #include "LineFaults.h"
+#include "MemoryDocument.h"
 #include "StreamDecoder.h"
 
 #include <array>
@@ -79,6 +79,8 @@ private:
 	const char *continuationPrefix = "";
 	long long lineNumber = 1;
 	long long columnBase = 0;
-	LineBlockDocument document;
+	// Pointed at each block in the window in turn, so that checking a file
+	// of any size needs no more memory than one block.
+	MemoryDocument document;
 	CheckTotals totals;
 };

@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(LineEnds, MemoryDocumentLines, testing::Values(
 	[](const testing::TestParamInfo<LineCase> &info) { return std::string(info.param.name); });
 
 TEST(MemoryDocument, AnswersLikeTheEditorsDocument) {
-	MemoryDocument document("0 HEAD\n", 0);
+	const std::string text = "0 HEAD\n";
+	MemoryDocument document(text, 0);
 	EXPECT_EQ(document.Version(), 2);
 	EXPECT_EQ(document.CodePage(), 0);
 	EXPECT_EQ(document.Length(), 7);
@@ -67,7 +68,8 @@ TEST(MemoryDocument, AnswersLikeTheEditorsDocument) {
 }
 
 TEST(MemoryDocument, FoldLevelsDefaultToBaseAndStrayOnesAreCounted) {
-	MemoryDocument document("0 A\n1 B\n", 0);
+	const std::string text = "0 A\n1 B\n";
+	MemoryDocument document(text, 0);
 	EXPECT_EQ(document.GetLevel(0), 0x400);
 	EXPECT_EQ(document.SetLevel(0, 0x2400), 0x400);
 	EXPECT_EQ(document.SetLevel(0, 0x2401), 0x2400);
@@ -82,7 +84,8 @@ TEST(MemoryDocument, FoldLevelsDefaultToBaseAndStrayOnesAreCounted) {
 }
 
 TEST(MemoryDocument, StylesLandAtTheStylingPositionAndNotPastTheEnd) {
-	MemoryDocument document("0 HEAD", 0);
+	const std::string text = "0 HEAD";
+	MemoryDocument document(text, 0);
 	document.StartStyling(0);
 	EXPECT_TRUE(document.SetStyleFor(1, 1));
 	EXPECT_TRUE(document.SetStyles(2, "\x00\x02"));
@@ -101,7 +104,8 @@ TEST(MemoryDocument, StylesLandAtTheStylingPositionAndNotPastTheEnd) {
 }
 
 TEST(MemoryDocument, CharRangeOutsideTheTextCopiesNothing) {
-	const MemoryDocument document("0 HEAD", 0);
+	const std::string text = "0 HEAD";
+	const MemoryDocument document(text, 0);
 	char buffer[8] = "xxxxxxx";
 	document.GetCharRange(buffer, 2, 4);
 	EXPECT_EQ(std::string(buffer, 4), "HEAD");
@@ -156,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Encodings, MemoryDocumentCharacters, testing::Values(
 	[](const testing::TestParamInfo<CharacterCase> &info) { return std::string(info.param.name); });
 
 TEST(MemoryDocument, CharacterPastTheEndIsZeroOfWidthOne) {
-	const MemoryDocument document("\xC3\xA9", 65001);
+	const std::string text = "\xC3\xA9";
+	const MemoryDocument document(text, 65001);
 	Sci_Position width = 0;
 	EXPECT_EQ(document.GetCharacterAndWidth(2, &width), 0);
 	EXPECT_EQ(width, 1);
@@ -166,7 +171,8 @@ TEST(MemoryDocument, CharacterPastTheEndIsZeroOfWidthOne) {
 }
 
 TEST(MemoryDocument, RelativePositionMovesByCharacters) {
-	const MemoryDocument utf8("a\xC3\xA9\xE2\x98\xBA" "b", 65001);
+	const std::string utf8Text = "a\xC3\xA9\xE2\x98\xBA" "b";
+	const MemoryDocument utf8(utf8Text, 65001);
 	EXPECT_EQ(utf8.GetRelativePosition(0, 1), 1);
 	EXPECT_EQ(utf8.GetRelativePosition(1, 1), 3);
 	EXPECT_EQ(utf8.GetRelativePosition(1, 2), 6);
@@ -174,14 +180,16 @@ TEST(MemoryDocument, RelativePositionMovesByCharacters) {
 	EXPECT_EQ(utf8.GetRelativePosition(3, -1), 1);
 	EXPECT_EQ(utf8.GetRelativePosition(0, -1), -1);
 	EXPECT_EQ(utf8.GetRelativePosition(7, 1), -1);
-	const MemoryDocument eightBit("\xC3\xA9", 0);
+	const std::string eightBitText = "\xC3\xA9";
+	const MemoryDocument eightBit(eightBitText, 0);
 	EXPECT_EQ(eightBit.GetRelativePosition(0, 2), 2);
 	EXPECT_EQ(eightBit.GetRelativePosition(0, 3), -1);
 	EXPECT_EQ(eightBit.GetRelativePosition(1, -2), -1);
 }
 
 TEST(MemoryDocument, IndentationCountsSpacesAndTabStops) {
-	MemoryDocument document("  1 A\n\t 2 B\nx", 0);
+	const std::string text = "  1 A\n\t 2 B\nx";
+	MemoryDocument document(text, 0);
 	EXPECT_EQ(document.GetLineIndentation(0), 2);
 	EXPECT_EQ(document.GetLineIndentation(1), 9);
 	EXPECT_EQ(document.GetLineIndentation(2), 0);
