@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset bench >/dev/null
-cmake --build --preset bench -j"$(nproc)"
+cmake --build --preset bench -j"$(nproc)" --target kintrellis_bench
 exec build/bench/bench/kintrellis_bench \
 	--benchmark_repetitions=5 \
 	--benchmark_report_aggregates_only=true \

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Keeps the benchmarks compiling and running: builds the bench preset and runs
+# Keeps the benchmarks compiling and running: builds the benchmark program of
+# the bench preset and runs
 # the 1 MB documents briefly. Timings are printed, never checked.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 cmake --preset bench >/dev/null
-cmake --build --preset bench -j"$(nproc)"
+cmake --build --preset bench -j"$(nproc)" --target kintrellis_bench
 build/bench/bench/kintrellis_bench \
 	--benchmark_filter='/(8bit-LF-1MB|UTF8-LF-1MB|CP932-CRLF-1MB)/' \
 	--benchmark_min_time=0.05
