@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Keeps the benchmarks compiling and running: builds the benchmark program of
-# the bench preset and runs
-# the 1 MB documents briefly. Timings are printed, never checked.
+# the bench preset and runs it briefly on the 1 MB documents. Timings are
+# printed, never checked.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 cmake --preset bench >/dev/null
