@@ -1,27 +1,11 @@
 #include "EditorEncoding.h"
 
+#include "Utf8Text.h"
+
 namespace {
 
 constexpr int utf8CodePage = 65001;
 constexpr char32_t replacementCharacter = 0xFFFD;
-
-void AppendUtf8(std::string &out, char32_t code) {
-	if (code < 0x80) {
-		out += static_cast<char>(code);
-	} else if (code < 0x800) {
-		out += static_cast<char>(0xC0 | (code >> 6));
-		out += static_cast<char>(0x80 | (code & 0x3F));
-	} else if (code < 0x10000) {
-		out += static_cast<char>(0xE0 | (code >> 12));
-		out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-		out += static_cast<char>(0x80 | (code & 0x3F));
-	} else {
-		out += static_cast<char>(0xF0 | (code >> 18));
-		out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-		out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-		out += static_cast<char>(0x80 | (code & 0x3F));
-	}
-}
 
 // Converts the UTF-16 units after the byte-order mark. Unpaired surrogates and
 // a dangling odd byte become U+FFFD rather than being dropped, so the text
@@ -43,14 +27,14 @@ std::string Utf16ToUtf8(const std::string &bytes, bool bigEndian) {
 			const char32_t low = unitAt(i);
 			if (low >= 0xDC00 && low < 0xE000) {
 				i += 2;
-				AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+				Utf8Text::Append(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
 				continue;
 			}
 		}
-		AppendUtf8(out, (unit >= 0xD800 && unit < 0xE000) ? replacementCharacter : unit);
+		Utf8Text::Append(out, (unit >= 0xD800 && unit < 0xE000) ? replacementCharacter : unit);
 	}
 	if (i < count) {
-		AppendUtf8(out, replacementCharacter);
+		Utf8Text::Append(out, replacementCharacter);
 	}
 	return out;
 }

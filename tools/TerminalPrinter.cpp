@@ -1,5 +1,6 @@
 #include "TerminalPrinter.h"
 
+#include "Utf8Text.h"
 #include "ViewStyles.h"
 
 #include <string>
@@ -44,39 +45,6 @@ std::vector<const char *> FoldMarkers(const MemoryDocument &document, Sci_Positi
 	return markers;
 }
 
-// Length of a well-formed UTF-8 sequence at bytes[0..available), else 0.
-int Utf8Length(const unsigned char *bytes, Sci_Position available, char32_t *code) {
-	const unsigned char lead = bytes[0];
-	const int length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 0;
-	if (length == 0 || lead > 0xF4 || available < length) {
-		return 0;
-	}
-	char32_t value = lead & (0x7F >> length);
-	for (int i = 1; i < length; i++) {
-		if ((bytes[i] & 0xC0) != 0x80) {
-			return 0;
-		}
-		value = (value << 6) | (bytes[i] & 0x3F);
-	}
-	const bool overlong = (length == 3 && value < 0x800) || (length == 4 && value < 0x10000);
-	if (overlong || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-		return 0;
-	}
-	*code = value;
-	return length;
-}
-
-void AppendCodePoint(std::string &out, char32_t code) {
-	if (code < 0x800) {
-		out += static_cast<char>(0xC0 | (code >> 6));
-		out += static_cast<char>(0x80 | (code & 0x3F));
-	} else {
-		out += static_cast<char>(0xE0 | (code >> 12));
-		out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-		out += static_cast<char>(0x80 | (code & 0x3F));
-	}
-}
-
 // Appends one character of the text in a form that is safe for a terminal and
 // answers how many bytes it took. Valid UTF-8 is shown as it is and any other
 // byte above 0x7F as Latin-1, whatever the document's code page, so that text
@@ -93,11 +61,11 @@ int AppendShown(std::string &out, const unsigned char *bytes, Sci_Position avail
 	}
 	column++;
 	if (lead < 0x20) {
-		AppendCodePoint(out, 0x2400 + lead); // ␀ to ␟
+		Utf8Text::Append(out, 0x2400 + lead); // ␀ to ␟
 		return 1;
 	}
 	if (lead == 0x7F) {
-		AppendCodePoint(out, 0x2421); // ␡
+		Utf8Text::Append(out, 0x2421); // ␡
 		return 1;
 	}
 	if (lead < 0x80) {
@@ -105,7 +73,7 @@ int AppendShown(std::string &out, const unsigned char *bytes, Sci_Position avail
 		return 1;
 	}
 	char32_t code = 0;
-	const int length = Utf8Length(bytes, available, &code);
+	const int length = Utf8Text::WellFormedWidth(bytes, static_cast<size_t>(available), &code);
 	if (length > 0) {
 		if (code < 0xA0) {
 			out += replacement; // C1 controls
@@ -117,7 +85,7 @@ int AppendShown(std::string &out, const unsigned char *bytes, Sci_Position avail
 	if (lead < 0xA0) {
 		out += replacement;
 	} else {
-		AppendCodePoint(out, lead);
+		Utf8Text::Append(out, lead);
 	}
 	return 1;
 }

@@ -1,5 +1,7 @@
 #include "StreamDecoder.h"
 
+#include "Utf8Text.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -71,24 +73,8 @@ bool StreamDecoder::DetectMark() {
 }
 
 void StreamDecoder::Emit(char32_t code) noexcept {
-	char *out = pendingOut;
-	if (code < 0x80) {
-		*out++ = static_cast<char>(code);
-	} else if (code < 0x800) {
-		*out++ = static_cast<char>(0xC0 | (code >> 6));
-		*out++ = static_cast<char>(0x80 | (code & 0x3F));
-	} else if (code < 0x10000) {
-		*out++ = static_cast<char>(0xE0 | (code >> 12));
-		*out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-		*out++ = static_cast<char>(0x80 | (code & 0x3F));
-	} else {
-		*out++ = static_cast<char>(0xF0 | (code >> 18));
-		*out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-		*out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-		*out++ = static_cast<char>(0x80 | (code & 0x3F));
-	}
 	pendingStart = 0;
-	pendingEnd = static_cast<size_t>(out - pendingOut);
+	pendingEnd = static_cast<size_t>(Utf8Text::Encode(code, pendingOut));
 }
 
 size_t StreamDecoder::Read(char *out, size_t capacity) {
