@@ -14,7 +14,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,7 +22,6 @@ namespace {
 
 constexpr int exitFailure = 1;
 constexpr int exitUsage = 2;
-const char *const lexerName = "GEDCOM";
 
 void PrintUsage(std::ostream &out) {
 	out << "usage: kintrellis-view [--no-color] [--utf8] LIBRARY FILE\n"
@@ -104,12 +102,6 @@ bool ReadFile(const std::string &path, std::string &bytes) {
 	return !in.bad();
 }
 
-struct LexerRelease {
-	void operator()(ILexer5 *lexer) const noexcept {
-		lexer->Release();
-	}
-};
-
 int Run(const Options &options) {
 	const std::string &libraryPath = options.arguments[0];
 	const std::string &filePath = options.arguments[1];
@@ -121,20 +113,20 @@ int Run(const Options &options) {
 	}
 	const std::vector<std::string> names = library.LexerNames();
 	unsigned int lexerIndex = 0;
-	while (lexerIndex < names.size() && names[lexerIndex] != lexerName) {
+	while (lexerIndex < names.size() && names[lexerIndex] != gedcomLexerName) {
 		lexerIndex++;
 	}
 	if (lexerIndex == names.size()) {
-		std::cerr << "kintrellis-view: " << libraryPath << " offers no lexer named " << lexerName << " (it offers";
+		std::cerr << "kintrellis-view: " << libraryPath << " offers no lexer named " << gedcomLexerName << " (it offers";
 		for (const std::string &name : names) {
 			std::cerr << " \"" << name << "\"";
 		}
 		std::cerr << (names.empty() ? " none)\n" : ")\n");
 		return exitFailure;
 	}
-	const std::unique_ptr<ILexer5, LexerRelease> lexer(library.Create(lexerName));
+	const OwnedLexer lexer(library.Create(gedcomLexerName));
 	if (!lexer) {
-		std::cerr << "kintrellis-view: CreateLexer(\"" << lexerName << "\") answered null\n";
+		std::cerr << "kintrellis-view: CreateLexer(\"" << gedcomLexerName << "\") answered null\n";
 		return exitFailure;
 	}
 
@@ -155,7 +147,7 @@ int Run(const Options &options) {
 	lexer->Lex(0, document.Length(), 0, &document);
 	lexer->Fold(0, document.Length(), 0, &document);
 
-	std::cout << (options.colour ? "\x1b[0;2m" : "") << filePath << ": " << lexerName << " ("
+	std::cout << (options.colour ? "\x1b[0;2m" : "") << filePath << ": " << gedcomLexerName << " ("
 		<< library.StatusText(lexerIndex) << "), " << decoded.encodingName << ", code page " << decoded.codePage
 		<< (options.colour ? "\x1b[0m\n" : "\n");
 	const PrintSummary summary = PrintDocument(document, options.colour, std::cout);

@@ -4,8 +4,20 @@
 
 #include "ILexer5.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+// The lexer that the tools drive.
+inline constexpr const char *gedcomLexerName = "GEDCOM";
+
+// Ends a lexer object the way its library wants: through its own Release.
+struct LexerRelease {
+	void operator()(ILexer5 *lexer) const noexcept {
+		lexer->Release();
+	}
+};
+using OwnedLexer = std::unique_ptr<ILexer5, LexerRelease>;
 
 class LexerLibrary {
 public:
@@ -22,7 +34,8 @@ public:
 	std::vector<std::string> LexerNames() const;
 	// The lexer's description as UTF-8, empty when the library gives none.
 	std::string StatusText(unsigned int index) const;
-	// A new lexer object owned by the caller (end it with Release), or null.
+	// A new lexer object owned by the caller (end it with Release, or hold it
+	// in an OwnedLexer), or null.
 	ILexer5 *Create(const std::string &name) const;
 
 private:

@@ -26,7 +26,7 @@ ILexer5 &Lexer() {
 			ADD_FAILURE() << library.Error();
 			std::abort();
 		}
-		lexer = library.Create("GEDCOM");
+		lexer = library.Create(gedcomLexerName);
 		if (!lexer) {
 			ADD_FAILURE() << "no GEDCOM lexer in " << LibraryPath();
 			std::abort();

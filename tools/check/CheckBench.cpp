@@ -88,7 +88,7 @@ int main(int argc, char **argv) {
 		std::cerr << library.Error() << "\n";
 		return 2;
 	}
-	ILexer5 *const lexer = library.Create("GEDCOM");
+	const OwnedLexer lexer(library.Create(gedcomLexerName));
 	if (!lexer) {
 		std::cerr << "no GEDCOM lexer in " << argv[1] << "\n";
 		return 2;
@@ -114,7 +114,6 @@ int main(int argc, char **argv) {
 	if (mode == "all" || mode == "stream") {
 		stream = BestOf(count, [&] { sink += CheckStream(*lexer, path); });
 	}
-	lexer->Release();
 	std::printf("file: %.1f MB (checksum %lld)\n", megabytes, sink);
 	auto row = [&](const char *name, double seconds) {
 		if (seconds > 0) {

@@ -7,14 +7,12 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
 namespace {
 
-const char *const lexerName = "GEDCOM";
 const char *const libraryVariable = "KINTRELLIS_LIBRARY";
 const char *const libraryFileName = "libkintrellis.so";
 const char *const standardInputName = "<stdin>";
@@ -104,12 +102,6 @@ std::string DefaultLibrary() {
 	return (folder.parent_path() / "lexer" / libraryFileName).string();
 }
 
-struct LexerRelease {
-	void operator()(ILexer5 *lexer) const noexcept {
-		lexer->Release();
-	}
-};
-
 const char *Plural(long long count, const char *one, const char *many) {
 	return count == 1 ? one : many;
 }
@@ -163,9 +155,9 @@ int RunChecked(int argc, char **argv, std::ostream &out, std::ostream &err) {
 		err << "kintrellis-view check: " << library.Error() << "\n";
 		return CheckExit::trouble;
 	}
-	const std::unique_ptr<ILexer5, LexerRelease> lexer(library.Create(lexerName));
+	const OwnedLexer lexer(library.Create(gedcomLexerName));
 	if (!lexer) {
-		err << "kintrellis-view check: " << libraryPath << " offers no lexer named " << lexerName << "\n";
+		err << "kintrellis-view check: " << libraryPath << " offers no lexer named " << gedcomLexerName << "\n";
 		return CheckExit::trouble;
 	}
 
