@@ -103,6 +103,50 @@ TEST(MemoryDocument, StylesLandAtTheStylingPositionAndNotPastTheEnd) {
 	EXPECT_EQ(document.StrayWrites(), 2);
 }
 
+TEST(MemoryDocument, RunsThatStartBeforeTheTextKeepOnlyTheirInsidePart) {
+	const std::string text = "0 HEAD";
+	MemoryDocument document(text, 0);
+	document.StartStyling(-2);
+	EXPECT_TRUE(document.SetStyles(4, "\x01\x02\x03\x04"));
+	EXPECT_EQ(document.StyleAt(0), 3);
+	EXPECT_EQ(document.StyleAt(1), 4);
+	EXPECT_EQ(document.StyleAt(2), 0);
+	EXPECT_EQ(document.StrayWrites(), 2);
+	EXPECT_FALSE(document.SetStyles(2, nullptr));
+	EXPECT_EQ(document.StyleAt(2), 0);
+}
+
+// The checker points one document at block after block of its buffer.
+TEST(MemoryDocument, ResetShowsANewTextAsFreshlyOpened) {
+	const std::string first = "0 A\n1 B\n";
+	const std::string second = "0 HEAD\r\n1 SOUR X\r\n2 VERS 1";
+	MemoryDocument document(first, 0);
+	document.StartStyling(0);
+	document.SetStyleFor(8, 3);
+	document.SetLevel(1, 0x2401);
+	document.SetLineState(1, 7);
+	document.SetLevel(9, 0x400);
+	ASSERT_EQ(document.StrayWrites(), 1);
+	document.Reset(second.data(), static_cast<Sci_Position>(second.size()), 65001);
+	EXPECT_EQ(document.Text(), second.data());
+	EXPECT_EQ(document.Length(), static_cast<Sci_Position>(second.size()));
+	EXPECT_EQ(document.CodePage(), 65001);
+	EXPECT_EQ(document.StrayWrites(), 0);
+	ASSERT_EQ(document.LineCount(), 3);
+	EXPECT_EQ(document.LineStart(1), 8);
+	EXPECT_EQ(document.LineEnd(1), 16);
+	EXPECT_EQ(document.LineStart(3), document.Length());
+	EXPECT_EQ(document.GetLevel(1), 0x400);
+	EXPECT_EQ(document.GetLineState(1), 0);
+	for (Sci_Position position = 0; position < document.Length(); position++) {
+		EXPECT_EQ(document.StyleAt(position), 0) << "position " << position;
+	}
+	document.StartStyling(20);
+	document.SetStyleFor(10, 2);
+	EXPECT_EQ(document.StyleAt(document.Length() - 1), 2);
+	EXPECT_EQ(document.StrayWrites(), 10 - (document.Length() - 20));
+}
+
 TEST(MemoryDocument, CharRangeOutsideTheTextCopiesNothing) {
 	const std::string text = "0 HEAD";
 	const MemoryDocument document(text, 0);
