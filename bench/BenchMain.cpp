@@ -25,15 +25,15 @@ namespace {
 
 constexpr std::size_t megabyte = 1000 * 1000;
 
-struct DocumentSpec {
+struct DocumentRecipe {
 	std::string name;
 	int codePage;
 	std::function<std::string()> generate;
 };
 
-const std::vector<DocumentSpec> &DocumentSpecs() {
-	static const std::vector<DocumentSpec> specs = [] {
-		std::vector<DocumentSpec> all;
+const std::vector<DocumentRecipe> &DocumentRecipes() {
+	static const std::vector<DocumentRecipe> specs = [] {
+		std::vector<DocumentRecipe> all;
 		const auto realistic = [&all](const char *name, std::size_t size, TextEncoding encoding, LineEnd lineEnd) {
 			all.push_back({name, CodePageOf(encoding), [=] { return Realistic(size, encoding, lineEnd); }});
 		};
@@ -62,13 +62,13 @@ const std::vector<DocumentSpec> &DocumentSpecs() {
 std::map<std::string, std::string> baselineOf;
 
 // Benchmarks run grouped by document, so only one document is kept at a time.
-FastDocument &DocumentFor(const DocumentSpec &spec) {
+FastDocument &DocumentFor(const DocumentRecipe &recipe) {
 	static std::unique_ptr<FastDocument> current;
 	static std::string currentName;
-	if (!current || currentName != spec.name) {
+	if (!current || currentName != recipe.name) {
 		current.reset();
-		current = std::make_unique<FastDocument>(spec.generate(), spec.codePage);
-		currentName = spec.name;
+		current = std::make_unique<FastDocument>(recipe.generate(), recipe.codePage);
+		currentName = recipe.name;
 	}
 	return *current;
 }
@@ -91,11 +91,11 @@ double ThreadSeconds() {
 // processor clock, so that both meet the same state of the machine; the
 // benchmark's time is ours, and the counter "ratio" holds our bytes per
 // second over the baseline's for that repetition.
-void RegisterPair(const std::string &operation, const std::string &baselineName, const DocumentSpec &spec, Operation ours,
+void RegisterPair(const std::string &operation, const std::string &baselineName, const DocumentRecipe &recipe, Operation ours,
 	Operation baseline) {
-	const std::string name = operation + "/" + spec.name;
-	benchmark::RegisterBenchmark(name.c_str(), [&spec, ours, baseline](benchmark::State &state) {
-		FastDocument &document = DocumentFor(spec);
+	const std::string name = operation + "/" + recipe.name;
+	benchmark::RegisterBenchmark(name.c_str(), [&recipe, ours, baseline](benchmark::State &state) {
+		FastDocument &document = DocumentFor(recipe);
 		document.Reset();
 		double oursSeconds = 0.0;
 		double baselineSeconds = 0.0;
@@ -131,12 +131,12 @@ void RegisterAll() {
 	const Operation readClassifyStyle = [](FastDocument &d) { Baselines::ReadClassifyStyle(d); };
 	const Operation characterWalk = [](FastDocument &d) { benchmark::DoNotOptimize(Baselines::CharacterWalk(d)); };
 	const Operation lineEndsSetLevel = [](FastDocument &d) { Baselines::LineEndsSetLevel(d); };
-	for (const DocumentSpec &spec : DocumentSpecs()) {
-		if (spec.codePage != 0)
-			RegisterPair("Lex", "(b)", spec, lex, characterWalk);
+	for (const DocumentRecipe &recipe : DocumentRecipes()) {
+		if (recipe.codePage != 0)
+			RegisterPair("Lex", "(b)", recipe, lex, characterWalk);
 		else
-			RegisterPair("Lex", "(a)", spec, lex, readClassifyStyle);
-		RegisterPair("Fold", "(c)", spec, fold, lineEndsSetLevel);
+			RegisterPair("Lex", "(a)", recipe, lex, readClassifyStyle);
+		RegisterPair("Fold", "(c)", recipe, fold, lineEndsSetLevel);
 	}
 }
 
@@ -209,12 +209,12 @@ void PrintRatios(const RatioReporter &reporter) {
 	std::printf("\nRatios: our bytes per second over the baseline's, run in alternation on the same document\n"
 				"(median of the repetitions); MB/s: ours, fastest repetition\n");
 	std::printf("%-26s %8s %10s %10s %10s %10s\n", "document", "baseline", "Lex", "Fold/(c)", "Lex MB/s", "Fold MB/s");
-	for (const DocumentSpec &spec : DocumentSpecs()) {
-		const std::string lex = "Lex/" + spec.name;
-		const std::string fold = "Fold/" + spec.name;
+	for (const DocumentRecipe &recipe : DocumentRecipes()) {
+		const std::string lex = "Lex/" + recipe.name;
+		const std::string fold = "Fold/" + recipe.name;
 		if (reporter.Rate(lex) == 0.0 && reporter.Rate(fold) == 0.0)
 			continue;
-		std::printf("%-26s %8s %10.3f %10.3f %10.0f %10.0f\n", spec.name.c_str(), baselineOf[lex].c_str(),
+		std::printf("%-26s %8s %10.3f %10.3f %10.0f %10.0f\n", recipe.name.c_str(), baselineOf[lex].c_str(),
 			reporter.RatioOf(lex), reporter.RatioOf(fold), reporter.Rate(lex) / 1e6, reporter.Rate(fold) / 1e6);
 	}
 
