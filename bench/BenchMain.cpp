@@ -32,7 +32,7 @@ struct DocumentRecipe {
 };
 
 const std::vector<DocumentRecipe> &DocumentRecipes() {
-	static const std::vector<DocumentRecipe> specs = [] {
+	static const std::vector<DocumentRecipe> recipes = [] {
 		std::vector<DocumentRecipe> all;
 		const auto realistic = [&all](const char *name, std::size_t size, TextEncoding encoding, LineEnd lineEnd) {
 			all.push_back({name, CodePageOf(encoding), [=] { return Realistic(size, encoding, lineEnd); }});
@@ -55,7 +55,7 @@ const std::vector<DocumentRecipe> &DocumentRecipes() {
 		all.push_back({"path-one-line-UTF8-50MB", 65001, [] { return OneLongLine(50 * megabyte); }});
 		return all;
 	}();
-	return specs;
+	return recipes;
 }
 
 // The baseline that each benchmark is measured against, by name.
