@@ -36,7 +36,8 @@ for target in "${targets[@]}"; do
 			echo
 		done
 	else
-		echo "$target: ${summary#*DONE}"
+		# "#executions DONE cov: edges ft: features ...", as libFuzzer prints it.
+		echo "$target: $(echo "$summary" | tr -s ' \t' ' ')"
 	fi
 done
 exit $failed
