@@ -162,6 +162,19 @@ public:
 		segmentStart += to - from;
 	}
 
+	// Where the style of segmentStart goes in the buffer, for a caller that
+	// has made sure with HasRoomFor that nothing needs flushing.
+	char *BufferedStylesEnd() noexcept {
+		return styleBuffer + styleCount;
+	}
+
+	// The positions from segmentStart up to position have had their styles
+	// written at BufferedStylesEnd.
+	void StyledInPlace(Sci_Position position) noexcept {
+		styleCount += position - segmentStart;
+		segmentStart = position;
+	}
+
 	void FlushStyles() noexcept {
 		if (styleCount > 0) {
 			document.SetStyles(styleCount, styleBuffer);

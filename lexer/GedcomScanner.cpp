@@ -7,39 +7,351 @@
 #include "GedcomStyles.h"
 #include "StyleCursor.h"
 
+#include <cstdint>
+#include <cstring>
+
 using namespace GedcomCharacterClasses;
 
 namespace {
 
-// The classes above for every byte value, one bit each, so that the
-// common-line step tests a byte with one lookup.
-enum ByteClass : unsigned char {
-	DigitByte = 1,
-	TagByte = 2,
-	IdByte = 4,
-	PointerByte = 8,
-	ForbiddenControlByte = 16,
+// The scanner's rows once more, as a function of a line state and a
+// character alone, for the line machine below. A line state is what the
+// tables read: the current style, lineProgress, and whether the counter of
+// the open field has reached 1 (no row asks more of a counter).
+struct LineState {
+	int style;
+	int progress;
+	bool counted;
 };
 
-struct ByteClassTable {
+constexpr bool operator==(LineState a, LineState b) noexcept {
+	return a.style == b.style && a.progress == b.progress && a.counted == b.counted;
+}
+
+// Where a row leaves the line, and whether it took the next character with
+// the current one (the two-character steps).
+struct RowOutcome {
+	LineState state;
+	bool pair;
+};
+
+constexpr RowOutcome Took(int style, int progress, bool counted = false) noexcept {
+	return {{style, progress, counted}, false};
+}
+
+constexpr RowOutcome TookPair(int style, int progress, bool counted) noexcept {
+	return {{style, progress, counted}, true};
+}
+
+constexpr RowOutcome Broken() noexcept {
+	return Took(GedcomStyle::Invalid, LineInvalid);
+}
+
+// The DEFAULT step within a line (its line-start reset is the machine's
+// start state).
+constexpr RowOutcome DefaultRows(int progress, int ch, int next) noexcept {
+	if (progress == ExpectLevel && IsDigit(ch))
+		return Took(GedcomStyle::Level, InLevel);
+	if (progress == AfterEscape)
+		return Took(IsLineEndChar(ch) ? GedcomStyle::Default : GedcomStyle::Value, InValue);
+	if (IsSeparator(ch))
+		return Took(GedcomStyle::Default, progress);
+	switch (progress) {
+	case ExpectLevel:
+		return Broken();
+	case AfterLevel:
+		if (IsDigitOrLetter(ch))
+			return Took(GedcomStyle::Tag, InTag);
+		if (ch == '_')
+			return Took(GedcomStyle::UserTag, InUserTag);
+		if (ch == '@')
+			return Took(GedcomStyle::Id, InXref);
+		return Broken();
+	case AfterXref:
+		if (IsDigitOrLetter(ch))
+			return Took(GedcomStyle::Tag, InTag);
+		if (ch == '_')
+			return Took(GedcomStyle::UserTag, InUserTag);
+		return Took(GedcomStyle::Default, AfterXref);	// skipped
+	case AfterTag:
+		if (ch == '@') {
+			if (next == '#')
+				return TookPair(GedcomStyle::Escape, InEscape, false);
+			if (next == '@')
+				return Took(GedcomStyle::Value, InValue);
+			return Took(GedcomStyle::Pointer, InPointer);
+		}
+		if (IsForbiddenControl(ch))
+			return Broken();
+		return Took(GedcomStyle::Value, InValue);
+	default:
+		return Took(GedcomStyle::Default, progress);	// skipped
+	}
+}
+
+constexpr RowOutcome HandedOn(int progress, int ch, int next) noexcept {
+	return DefaultRows(progress, ch, next);
+}
+
+// The handler of the state's style, as the step functions of the scanner
+// apply it to a character that does not begin a line.
+constexpr RowOutcome ApplyRows(LineState state, int ch, int next) noexcept {
+	const int progress = state.progress;
+	switch (state.style) {
+	case GedcomStyle::Level:
+		if (IsDigit(ch))
+			return Took(GedcomStyle::Level, InLevel);
+		if (IsSeparator(ch))
+			return HandedOn(AfterLevel, ch, next);
+		return Broken();
+	case GedcomStyle::Tag:
+	case GedcomStyle::UserTag:
+		if (IsTagChar(ch))
+			return Took(state.style, progress);
+		if (IsSeparator(ch))
+			return HandedOn(AfterTag, ch, next);
+		return Broken();
+	case GedcomStyle::Id:
+		if (progress == AfterXref)
+			return IsSeparator(ch) ? HandedOn(AfterXref, ch, next) : Broken();
+		if (ch == '@' && state.counted)
+			return Took(GedcomStyle::Id, AfterXref);
+		if (IsIdChar(ch))
+			return Took(GedcomStyle::Id, InXref, true);
+		return Broken();
+	case GedcomStyle::Pointer:
+		if (progress == AfterPointer) {
+			if (IsLineEndChar(ch))
+				return HandedOn(AfterPointer, ch, next);
+			return ch == ' ' ? Took(GedcomStyle::Pointer, AfterPointer) : Broken();
+		}
+		if (ch == '@' && state.counted)
+			return Took(GedcomStyle::Pointer, AfterPointer);
+		if (IsPointerChar(ch))
+			return Took(GedcomStyle::Pointer, InPointer, true);
+		return Broken();
+	case GedcomStyle::Invalid:
+		return IsLineEndChar(ch) ? HandedOn(LineInvalid, ch, next) : Took(GedcomStyle::Invalid, LineInvalid);
+	case GedcomStyle::Value:
+		if (IsLineEndChar(ch))
+			return HandedOn(InValue, ch, next);
+		return IsForbiddenControl(ch) ? Broken() : Took(GedcomStyle::Value, InValue);
+	case GedcomStyle::Escape:
+		if (progress == AfterEscape)
+			return HandedOn(AfterEscape, ch, next);
+		if (ch == '@')
+			return next == '@' ? TookPair(GedcomStyle::Escape, InEscape, true) : Took(GedcomStyle::Escape, AfterEscape);
+		if (IsTagChar(ch) || (state.counted && IsIdChar(ch)))
+			return Took(GedcomStyle::Escape, InEscape, true);
+		return Broken();
+	default:
+		return DefaultRows(progress, ch, next);
+	}
+}
+
+// Characters that every row treats alike, and one of each to try the rows on.
+enum CharClass : unsigned char {
+	DigitClass,
+	LetterClass,
+	UnderscoreClass,
+	AtClass,
+	HashClass,
+	OtherIdClass,	// an identifier character not named above, space excepted
+	ColonOrBangClass,	// pointer characters that are no identifier characters
+	SpaceClass,
+	LineEndClass,
+	TabClass,
+	ForbiddenControlClass,
+	BeyondAsciiClass,
+	charClassCount
+};
+
+constexpr int classExample[charClassCount] = {'0', 'A', '_', '@', '#', '$', '!', ' ', '\n', tab, 1, 0x80};
+
+constexpr CharClass ClassOf(int ch) noexcept {
+	if (IsDigit(ch))
+		return DigitClass;
+	if (IsLetter(ch))
+		return LetterClass;
+	if (ch == '_')
+		return UnderscoreClass;
+	if (ch == '@')
+		return AtClass;
+	if (ch == '#')
+		return HashClass;
+	if (ch == ' ')
+		return SpaceClass;
+	if (IsIdChar(ch))
+		return OtherIdClass;
+	if (IsPointerChar(ch))
+		return ColonOrBangClass;
+	if (IsLineEndChar(ch))
+		return LineEndClass;
+	if (ch == tab)
+		return TabClass;
+	if (IsForbiddenControl(ch))
+		return ForbiddenControlClass;
+	return BeyondAsciiClass;
+}
+
+struct CharClassTable {
 	unsigned char classes[256];
 };
 
-constexpr ByteClassTable MakeByteClasses() noexcept {
-	ByteClassTable table {};
-	for (int ch = 0; ch < 256; ch++) {
-		table.classes[ch] = static_cast<unsigned char>((IsDigit(ch) ? DigitByte : 0) | (IsTagChar(ch) ? TagByte : 0) |
-			(IsIdChar(ch) ? IdByte : 0) | (IsPointerChar(ch) ? PointerByte : 0) |
-			(IsForbiddenControl(ch) ? ForbiddenControlByte : 0));
-	}
+constexpr CharClassTable MakeCharClasses() noexcept {
+	CharClassTable table {};
+	for (int ch = 0; ch < 256; ch++)
+		table.classes[ch] = ClassOf(ch);
 	return table;
 }
 
-constexpr ByteClassTable byteClasses = MakeByteClasses();
+constexpr CharClassTable charClasses = MakeCharClasses();
 
-constexpr bool Is(unsigned char byte, ByteClass byteClass) noexcept {
-	return (byteClasses.classes[byte] & byteClass) != 0;
+// Negative values and values beyond a byte are beyond ASCII.
+inline unsigned char ClassIndex(int ch) noexcept {
+	const unsigned int value = static_cast<unsigned int>(ch);
+	return value < 256 ? charClasses.classes[value] : static_cast<unsigned char>(BeyondAsciiClass);
 }
+
+// The line machine: the rows above folded into one transition per line
+// state and character class, so that a line is styled by one table lookup
+// per character. A row that looks at the next character ("@" after a tag
+// and inside an escape) cannot be settled by its own character: such a
+// character leads to a waiting state, and the transition out of it, on the
+// next character, gives the waiting character its style. Every transition
+// therefore yields the style of the character before the one it reads.
+constexpr int machineStateLimit = 32;
+
+struct MachineState {
+	LineState line;
+	bool waiting;	// line is the state before the waiting character
+	unsigned char waitingClass;
+};
+
+struct Transition {
+	unsigned char next;
+	char previousStyle;
+};
+
+struct LineMachine {
+	MachineState states[machineStateLimit];
+	int stateCount;
+	Transition transitions[machineStateLimit][16];
+};
+
+constexpr int lineStartState = 0;
+
+constexpr LineState Canonical(LineState state) noexcept {
+	if (state.progress != InXref && state.progress != InPointer && state.progress != InEscape)
+		state.counted = false;
+	return state;
+}
+
+constexpr int FindOrAdd(LineMachine &machine, const MachineState &state) noexcept {
+	for (int i = 0; i < machine.stateCount; i++) {
+		const MachineState &known = machine.states[i];
+		if (known.line == state.line && known.waiting == state.waiting &&
+			known.waitingClass == state.waitingClass)
+			return i;
+	}
+	machine.states[machine.stateCount] = state;
+	return machine.stateCount++;
+}
+
+// Whether the rows at ch depend on the character after it.
+constexpr bool LooksAhead(LineState state, int ch) noexcept {
+	const RowOutcome first = ApplyRows(state, ch, classExample[0]);
+	for (int next : classExample) {
+		const RowOutcome other = ApplyRows(state, ch, next);
+		if (!(other.state == first.state) || other.pair != first.pair)
+			return true;
+	}
+	return false;
+}
+
+// The state after ch from a settled state.
+constexpr MachineState After(LineState state, int charClass) noexcept {
+	const int ch = classExample[charClass];
+	if (LooksAhead(state, ch))
+		return {state, true, static_cast<unsigned char>(charClass)};
+	return {Canonical(ApplyRows(state, ch, 0).state), false, 0};
+}
+
+constexpr LineMachine MakeLineMachine() noexcept {
+	LineMachine machine {};
+	machine.stateCount = 0;
+	FindOrAdd(machine, {{GedcomStyle::Default, ExpectLevel, false}, false, 0});
+	for (int i = 0; i < machine.stateCount; i++) {
+		const MachineState from = machine.states[i];
+		for (int charClass = 0; charClass < charClassCount; charClass++) {
+			MachineState to {};
+			char previousStyle = 0;
+			if (!from.waiting) {
+				to = After(from.line, charClass);
+				previousStyle = static_cast<char>(from.line.style);
+			} else {
+				// The waiting character settles now that its next one is known.
+				const RowOutcome settled = ApplyRows(from.line, classExample[from.waitingClass], classExample[charClass]);
+				previousStyle = static_cast<char>(settled.state.style);
+				if (settled.pair)
+					to = {Canonical(settled.state), false, 0};
+				else
+					to = After(Canonical(settled.state), charClass);
+			}
+			machine.transitions[i][charClass] = {static_cast<unsigned char>(FindOrAdd(machine, to)), previousStyle};
+		}
+	}
+	return machine;
+}
+
+constexpr LineMachine lineMachine = MakeLineMachine();
+
+// A waiting state is entered only from a settled one, so a line left at a
+// character whose transition would wait can always be handed back to the
+// tables in the state before it.
+constexpr bool WaitingFollowsSettled() noexcept {
+	for (int i = 0; i < lineMachine.stateCount; i++) {
+		for (int charClass = 0; charClass < charClassCount; charClass++) {
+			if (lineMachine.states[i].waiting && lineMachine.states[lineMachine.transitions[i][charClass].next].waiting)
+				return false;
+		}
+	}
+	return true;
+}
+
+static_assert(lineMachine.stateCount < machineStateLimit, "the line machine has room for its states");
+static_assert(WaitingFollowsSettled(), "no waiting state leads to another");
+
+// Two transitions at once, for a pair of classes: halves the chain of
+// lookups that each depend on the one before, which bounds a line's time.
+// The next state is kept as the offset of its row.
+struct PairTransition {
+	std::uint16_t nextRow;
+	char previousStyles[2];	// of the character before the pair and of its first
+};
+
+constexpr int pairRowLength = charClassCount * charClassCount;
+
+struct PairMachine {
+	PairTransition transitions[machineStateLimit * pairRowLength];
+};
+
+constexpr PairMachine MakePairMachine() noexcept {
+	PairMachine machine {};
+	for (int state = 0; state < lineMachine.stateCount; state++) {
+		for (int first = 0; first < charClassCount; first++) {
+			const Transition one = lineMachine.transitions[state][first];
+			for (int second = 0; second < charClassCount; second++) {
+				const Transition two = lineMachine.transitions[one.next][second];
+				machine.transitions[state * pairRowLength + first * charClassCount + second] = {
+					static_cast<std::uint16_t>(two.next * pairRowLength), {one.previousStyle, two.previousStyle}};
+			}
+		}
+	}
+	return machine;
+}
+
+constexpr PairMachine pairMachine = MakePairMachine();
 
 class GedcomScanner {
 public:
@@ -51,37 +363,10 @@ public:
 		lineProgress = ExpectLevel;
 		ResetCounters();
 		while (sc.currentPosition < sc.endPosition) {
-			switch (sc.currentStyle) {
-			case GedcomStyle::Default:
-				DefaultStep();
-				break;
-			case GedcomStyle::Level:
-				LevelStep();
-				break;
-			case GedcomStyle::Tag:
-			case GedcomStyle::UserTag:
-				TagStep();
-				break;
-			case GedcomStyle::Id:
-				IdStep();
-				break;
-			case GedcomStyle::Pointer:
-				PointerStep();
-				break;
-			case GedcomStyle::Invalid:
-				InvalidStep();
-				break;
-			case GedcomStyle::Value:
-				ValueStep();
-				break;
-			case GedcomStyle::Escape:
-				EscapeStep();
-				break;
-			default:
-				// Not reached: the scan takes only the styles above.
-				DefaultStep();
-				break;
-			}
+			// A line that begins here meets the DEFAULT step, also from INVALID.
+			if (!(sc.startsLine && (sc.currentStyle == GedcomStyle::Default || sc.currentStyle == GedcomStyle::Invalid) &&
+				TakeLine()))
+				Step();
 			sc.Advance();
 		}
 		sc.Complete();
@@ -93,6 +378,41 @@ private:
 	int xrefLength = 0;
 	int pointerLength = 0;
 	int escapeLength = 0;
+
+	// The handler of the current style, for the current character.
+	void Step() noexcept {
+		switch (sc.currentStyle) {
+		case GedcomStyle::Default:
+			DefaultStep();
+			break;
+		case GedcomStyle::Level:
+			LevelStep();
+			break;
+		case GedcomStyle::Tag:
+		case GedcomStyle::UserTag:
+			TagStep();
+			break;
+		case GedcomStyle::Id:
+			IdStep();
+			break;
+		case GedcomStyle::Pointer:
+			PointerStep();
+			break;
+		case GedcomStyle::Invalid:
+			InvalidStep();
+			break;
+		case GedcomStyle::Value:
+			ValueStep();
+			break;
+		case GedcomStyle::Escape:
+			EscapeStep();
+			break;
+		default:
+			// Not reached: the scan takes only the styles above.
+			DefaultStep();
+			break;
+		}
+	}
 
 	void ResetCounters() noexcept {
 		xrefLength = 0;
@@ -135,150 +455,121 @@ private:
 		Take(style);
 	}
 
-	// The shape of nearly every line of a real export: level, spaces, an
-	// optional cross-reference id and spaces, a tag, and optionally spaces
-	// and a pointer or value text that is not an escape, then the line end.
-	// When such a line lies wholly inside the range and the read window of
-	// an 8-bit document, it is styled here in one step, at its first
-	// character, with exactly the styles that the tables give it one
-	// character at a time. Every one of its characters would be committed by
-	// its own switch, so the styles go to the window in the same blocks, and
-	// the document is asked for nothing within the line either way. The
-	// cursor is left on the line-end byte, as if its step had just run. Any
-	// other line answers false before anything is styled.
-	bool TakeCommonLine() noexcept {
-		if (sc.multiByteDocument || sc.currentLine >= sc.lastLine)
+	// Styles the line that begins at the current character with the line
+	// machine, when the whole line lies inside the range and its styles fit
+	// into the window's buffer: then no commit within the line can flush,
+	// so writing the styles straight into the buffer gives the document the
+	// same blocks, and the cursor asks the document for the same characters
+	// in the same order, as the tables one character at a time. The line's
+	// last character is left current, as if its step had just run, and the
+	// answer is true. The answer is false when that step is still to run:
+	// the line was not taken at all, or its last character waits for the
+	// next one, and the scanner is left in the state before it.
+	bool TakeLine() noexcept {
+		if (sc.currentLine >= sc.lastLine)
 			return false;
-		const DocumentWindow &window = sc.window;
 		const Sci_Position start = static_cast<Sci_Position>(sc.currentPosition);
-		const Sci_Position lineEnd = sc.nextLineStart - 1;	// the line-end byte
-		if (start < window.windowStart || lineEnd + 1 >= window.windowEnd ||
-			lineEnd >= static_cast<Sci_Position>(sc.endPosition))
+		const Sci_Position last = sc.nextLineStart - 1;	// the line-end byte
+		DocumentWindow &window = sc.window;
+		if (start < 0 || last < start || last >= static_cast<Sci_Position>(sc.endPosition))
 			return false;
-		const unsigned char *line = reinterpret_cast<const unsigned char *>(window.readBuffer) + (start - window.windowStart);
-		const Sci_Position length = lineEnd - start + 1;
-		Sci_Position contentEnd = length - 1;
-		if (line[contentEnd] == '\n' && contentEnd > 0 && line[contentEnd - 1] == '\r')
-			contentEnd--;
-		const auto spacesFrom = [line, contentEnd](Sci_Position i) {
-			while (i < contentEnd && line[i] == ' ')
-				i++;
-			return i;
-		};
-
-		// Where each field ends; the field is empty when it ends where it starts.
-		Sci_Position i = 0;
-		while (i < contentEnd && Is(line[i], DigitByte))
-			i++;
-		const Sci_Position levelEnd = i;
-		if (levelEnd < contentEnd && line[levelEnd] != ' ')
-			return false;	// "0HEAD": the level is broken
-		i = spacesFrom(levelEnd);
-		Sci_Position xrefStart = i;
-		Sci_Position xrefEnd = i;
-		if (i < contentEnd && line[i] == '@') {
-			i++;
-			while (i < contentEnd && Is(line[i], IdByte))
-				i++;
-			if (i == xrefStart + 1 || i >= contentEnd || line[i] != '@')
-				return false;	// no identifier characters, or no closing "@"
-			xrefEnd = ++i;
-			if (i < contentEnd && line[i] != ' ')
-				return false;
-			i = spacesFrom(i);
-		}
-		const Sci_Position tagStart = i;
-		if (i < contentEnd) {
-			if (!Is(line[i], TagByte))
-				return false;	// skipped or broken: left to the tables
-			while (i < contentEnd && Is(line[i], TagByte))
-				i++;
-			if (i < contentEnd && line[i] != ' ')
-				return false;
-		}
-		const Sci_Position tagEnd = i;
-		i = spacesFrom(tagEnd);
-		const Sci_Position valueStart = i;
-		int valueStyle = GedcomStyle::Value;
-		Sci_Position pointerEnd = valueStart;
-		if (valueStart < contentEnd) {
-			const unsigned char first = line[valueStart];
-			const unsigned char second = valueStart + 1 < length ? line[valueStart + 1] : 0;
-			if (Is(first, ForbiddenControlByte) || (first == '@' && second == '#'))
-				return false;	// an escape, or a line broken at its value
-			if (first == '@' && second != '@') {
-				valueStyle = GedcomStyle::Pointer;
-				i = valueStart + 1;
-				while (i < contentEnd && Is(line[i], PointerByte))
-					i++;
-				if (i == valueStart + 1 || i >= contentEnd || line[i] != '@')
-					return false;
-				pointerEnd = ++i;
-				if (spacesFrom(pointerEnd) != contentEnd)
-					return false;	// only spaces may follow a pointer
-			} else {
-				for (i = valueStart; i < contentEnd; i++) {
-					if (Is(line[i], ForbiddenControlByte))
-						return false;
+		if (!sc.multiByteDocument && (start < window.windowStart || last + 1 >= window.windowEnd))
+			return false;
+		// What the first take of the line commits.
+		window.StyleTo(start - 1, static_cast<char>(sc.currentStyle));
+		if (!window.HasRoomFor(last + 1 - start))
+			return false;
+		char *styles = window.BufferedStylesEnd();
+		int state = lineStartState;
+		bool settled = true;
+		if (!sc.multiByteDocument) {
+			const unsigned char *line = reinterpret_cast<const unsigned char *>(window.readBuffer) + (start - window.windowStart);
+			const Sci_Position lastOffset = last - start;
+			state = lineMachine.transitions[state][charClasses.classes[line[0]]].next;
+			Sci_Position i = 1;
+			if (i + 1 < lastOffset) {
+				int row = state * pairRowLength;
+				for (; i + 1 < lastOffset; i += 2) {
+					const int pair = charClasses.classes[line[i]] * charClassCount + charClasses.classes[line[i + 1]];
+					const PairTransition transition = pairMachine.transitions[row + pair];
+					std::memcpy(styles + i - 1, transition.previousStyles, 2);
+					row = transition.nextRow;
 				}
+				state = row / pairRowLength;
 			}
-		}
-
-		// The line fits the shape: style it field by field.
-		Take(GedcomStyle::Level, InLevel);
-		const char tagStyle = static_cast<char>(line[tagStart] == '_' ? GedcomStyle::UserTag : GedcomStyle::Tag);
-		// The line end's bytes but the last are committed here, the last by
-		// the step that leaves it.
-		const DocumentWindow::StyleSpan spans[] = {
-			{levelEnd, GedcomStyle::Level},
-			{xrefStart - levelEnd, GedcomStyle::Default},
-			{xrefEnd - xrefStart, GedcomStyle::Id},
-			{tagStart - xrefEnd, GedcomStyle::Default},
-			{tagEnd - tagStart, tagStyle},
-			{valueStart - tagEnd, GedcomStyle::Default},
-			{contentEnd - valueStart, static_cast<char>(valueStyle)},
-			{length - 1 - contentEnd, GedcomStyle::Default},
-		};
-		DocumentWindow &styles = sc.window;
-		if (styles.HasRoomFor(length)) {
-			styles.AppendStyles(spans, sizeof(spans) / sizeof(spans[0]));
+			for (; i < lastOffset; i++) {
+				const Transition transition = lineMachine.transitions[state][charClasses.classes[line[i]]];
+				styles[i - 1] = transition.previousStyle;
+				state = transition.next;
+			}
+			if (lastOffset > 0) {
+				const Transition transition = lineMachine.transitions[state][charClasses.classes[line[lastOffset]]];
+				styles[lastOffset - 1] = transition.previousStyle;
+				if (lineMachine.states[transition.next].waiting)
+					settled = false;
+				else
+					state = transition.next;
+			}
+			sc.MoveWithinLine(last);
 		} else {
-			for (const DocumentWindow::StyleSpan &span : spans)
-				styles.StyleEach(span.count, span.style);
+			state = TakeCharacters(start, last, styles, settled);
 		}
-		if (valueStart < contentEnd)
-			lineProgress = valueStyle == GedcomStyle::Pointer ? AfterPointer : InValue;
-		else if (tagEnd > tagStart)
-			lineProgress = AfterTag;
-		else if (xrefEnd > xrefStart)
-			lineProgress = AfterXref;
-		else
-			lineProgress = AfterLevel;
-		sc.currentStyle = GedcomStyle::Default;
-		sc.MoveWithinLine(lineEnd);
-		return true;
+		window.StyledInPlace(static_cast<Sci_Position>(sc.currentPosition));
+		const LineState &line = lineMachine.states[state].line;
+		sc.currentStyle = line.style;
+		lineProgress = line.progress;
+		xrefLength = line.progress == InXref && line.counted ? 1 : 0;
+		pointerLength = line.progress == InPointer && line.counted ? 1 : 0;
+		escapeLength = line.progress == InEscape && line.counted ? 1 : 0;
+		return settled;
 	}
 
-	// Blank lines, and the LF of a CR LF: every line-end character that
-	// follows meets the DEFAULT step as a separator, so it is taken here
-	// after the same Advance, without a round through the scanner's loop.
-	void TakeFollowingLineEnds() noexcept {
+	// TakeLine for a document whose characters are asked of it one at a
+	// time, as Advance asks for them. The cursor is followed in locals,
+	// which the styles written through a char pointer would otherwise make
+	// the compiler reload at every character.
+	int TakeCharacters(Sci_Position start, Sci_Position last, char *styles, bool &settled) noexcept {
+		IDocument &document = *sc.multiByteDocument;
+		Sci_Position position = start;
+		Sci_Position width = sc.currentWidth;
+		int ch = sc.currentChar;
+		int next = sc.nextChar;
+		Sci_Position nextWidth = sc.nextWidth;
+		int state = lineStartState;
+		Sci_Position previous = start;
 		while (true) {
-			// Inside the window of an 8-bit document, in one go.
-			if (sc.TakeLineEndBytes()) {
-				lineProgress = ExpectLevel;
-				ResetCounters();
+			const bool final = position >= last || position + width > last;
+			const Transition transition = lineMachine.transitions[state][ClassIndex(ch)];
+			if (final && lineMachine.states[transition.next].waiting)
+				settled = false;
+			else
+				state = transition.next;
+			// The character before this one, in every one of its bytes: as
+			// one word, which the room asked of the buffer allows.
+			if (position - previous <= 8) {
+				const std::uint64_t word = 0x0101010101010101ULL * static_cast<unsigned char>(transition.previousStyle);
+				std::memcpy(styles + (previous - start), &word, sizeof(word));
+			} else {
+				std::memset(styles + (previous - start), transition.previousStyle, static_cast<std::size_t>(position - previous));
 			}
-			if (sc.currentPosition + static_cast<Sci_PositionU>(sc.currentWidth) >= sc.endPosition ||
-				!IsLineEndChar(sc.nextChar) || lineProgress == AfterEscape)
+			if (final)
 				break;
-			sc.Advance();
-			if (sc.startsLine) {
-				lineProgress = ExpectLevel;
-				ResetCounters();
-			}
-			Take(GedcomStyle::Default);
+			previous = position;
+			ch = next;
+			position += width;
+			width = nextWidth;
+			next = document.GetCharacterAndWidth(position + width, &nextWidth);
 		}
+		if (position > start) {
+			sc.startsLine = false;
+			sc.endsLine = position >= last;
+			sc.currentPosition = static_cast<Sci_PositionU>(position);
+			sc.currentChar = ch;
+			sc.currentWidth = width;
+			sc.nextChar = next;
+			sc.nextWidth = nextWidth;
+		}
+		return state;
 	}
 
 	void DefaultStep() noexcept {
@@ -288,8 +579,6 @@ private:
 			ResetCounters();
 		}
 		if (lineProgress == ExpectLevel && IsDigit(ch)) {
-			if (sc.startsLine && TakeCommonLine())
-				return;
 			Take(GedcomStyle::Level, InLevel);
 			return;
 		}
@@ -300,8 +589,6 @@ private:
 		}
 		if (IsSeparator(ch)) {
 			Take(GedcomStyle::Default);
-			if (IsLineEndChar(ch))
-				TakeFollowingLineEnds();
 			return;
 		}
 		switch (lineProgress) {

@@ -91,42 +91,6 @@ public:
 		nextChar = bytes[position + 1 - window.windowStart];
 	}
 
-	// Moves an 8-bit cursor on over the line-end bytes that follow the
-	// current character and takes each with the current style, as Advance
-	// and SwitchStyle would one byte at a time: one LineStart for every line
-	// started, and each style reaching the window between the same calls.
-	// It stays inside the read window and the range, and answers whether a
-	// line was started.
-	bool TakeLineEndBytes() noexcept {
-		if (multiByteDocument)
-			return false;
-		Sci_Position last = window.windowEnd - 2;
-		if (last > static_cast<Sci_Position>(endPosition) - 1)
-			last = static_cast<Sci_Position>(endPosition) - 1;
-		Sci_Position position = static_cast<Sci_Position>(currentPosition);
-		const Sci_Position offset = window.windowStart;
-		if (position + 1 < offset)
-			return false;
-		const unsigned char *bytes = reinterpret_cast<const unsigned char *>(window.readBuffer);
-		const char style = static_cast<char>(currentStyle);
-		bool started = false;
-		while (position < last && (nextChar == '\r' || nextChar == '\n')) {
-			startsLine = endsLine;
-			if (startsLine) {
-				currentLine++;
-				nextLineStart = window.document.LineStart(currentLine + 1);
-				started = true;
-			}
-			currentChar = nextChar;
-			position++;
-			nextChar = bytes[position + 1 - offset];
-			endsLine = position >= LineEndPosition();
-			window.StyleTo(position - 1, style);
-		}
-		currentPosition = static_cast<Sci_PositionU>(position);
-		return started;
-	}
-
 	// The closing step of a styling pass: commits the last run and flushes.
 	void Complete() noexcept {
 		window.StyleTo(LastCommittablePosition(), static_cast<char>(currentStyle));
