@@ -456,8 +456,9 @@ private:
 	}
 
 	// Styles the line that begins at the current character with the line
-	// machine, when the whole line lies inside the range and its styles fit
-	// into the window's buffer: then no commit within the line can flush,
+	// machine (in an 8-bit document also the lines after it, while they lie
+	// inside the read window), when the whole line lies inside the range and
+	// its styles fit into the window's buffer: then no commit within the line can flush,
 	// so writing the styles straight into the buffer gives the document the
 	// same blocks, and the cursor asks the document for the same characters
 	// in the same order, as the tables one character at a time. The line's
@@ -468,8 +469,8 @@ private:
 	bool TakeLine() noexcept {
 		if (sc.currentLine >= sc.lastLine)
 			return false;
-		const Sci_Position start = static_cast<Sci_Position>(sc.currentPosition);
-		const Sci_Position last = sc.nextLineStart - 1;	// the line-end byte
+		Sci_Position start = static_cast<Sci_Position>(sc.currentPosition);
+		Sci_Position last = sc.nextLineStart - 1;	// the line-end byte
 		DocumentWindow &window = sc.window;
 		if (start < 0 || last < start || last >= static_cast<Sci_Position>(sc.endPosition))
 			return false;
@@ -483,34 +484,68 @@ private:
 		int state = lineStartState;
 		bool settled = true;
 		if (!sc.multiByteDocument) {
-			const unsigned char *line = reinterpret_cast<const unsigned char *>(window.readBuffer) + (start - window.windowStart);
-			const Sci_Position lastOffset = last - start;
-			state = lineMachine.transitions[state][charClasses.classes[line[0]]].next;
-			Sci_Position i = 1;
-			if (i + 1 < lastOffset) {
-				int row = state * pairRowLength;
-				for (; i + 1 < lastOffset; i += 2) {
-					const int pair = charClasses.classes[line[i]] * charClassCount + charClasses.classes[line[i + 1]];
-					const PairTransition transition = pairMachine.transitions[row + pair];
-					std::memcpy(styles + i - 1, transition.previousStyles, 2);
-					row = transition.nextRow;
+			const unsigned char *text = reinterpret_cast<const unsigned char *>(window.readBuffer);
+			const Sci_Position offset = window.windowStart;
+			while (true) {
+				const unsigned char *line = text + (start - offset);
+				const Sci_Position lastOffset = last - start;
+				state = lineMachine.transitions[state][charClasses.classes[line[0]]].next;
+				Sci_Position i = 1;
+				if (i + 1 < lastOffset) {
+					int row = state * pairRowLength;
+					for (; i + 1 < lastOffset; i += 2) {
+						const int pair = charClasses.classes[line[i]] * charClassCount + charClasses.classes[line[i + 1]];
+						const PairTransition transition = pairMachine.transitions[row + pair];
+						std::memcpy(styles + i - 1, transition.previousStyles, 2);
+						row = transition.nextRow;
+					}
+					state = row / pairRowLength;
 				}
-				state = row / pairRowLength;
-			}
-			for (; i < lastOffset; i++) {
-				const Transition transition = lineMachine.transitions[state][charClasses.classes[line[i]]];
-				styles[i - 1] = transition.previousStyle;
-				state = transition.next;
-			}
-			if (lastOffset > 0) {
-				const Transition transition = lineMachine.transitions[state][charClasses.classes[line[lastOffset]]];
-				styles[lastOffset - 1] = transition.previousStyle;
-				if (lineMachine.states[transition.next].waiting)
-					settled = false;
-				else
+				for (; i < lastOffset; i++) {
+					const Transition transition = lineMachine.transitions[state][charClasses.classes[line[i]]];
+					styles[i - 1] = transition.previousStyle;
 					state = transition.next;
+				}
+				if (lastOffset > 0) {
+					const Transition transition = lineMachine.transitions[state][charClasses.classes[line[lastOffset]]];
+					styles[lastOffset - 1] = transition.previousStyle;
+					if (lineMachine.states[transition.next].waiting)
+						settled = false;
+					else
+						state = transition.next;
+				}
+				// On into the next line, as Advance and the DEFAULT step there
+				// would go, while that line fits as well.
+				const Sci_Position next = last + 1;
+				const int lineEndStyle = lineMachine.states[state].line.style;
+				if (!settled || next >= static_cast<Sci_Position>(sc.endPosition) || next + 1 >= window.windowEnd ||
+					sc.currentLine + 1 >= sc.lastLine ||
+					(lineEndStyle != GedcomStyle::Default && lineEndStyle != GedcomStyle::Invalid)) {
+					sc.MoveWithinLine(last);
+					break;
+				}
+				// The next line's first take commits the line-end byte, and the
+				// room asked for this line means that it does not flush.
+				styles[last - start] = static_cast<char>(lineEndStyle);
+				window.StyledInPlace(next);
+				sc.currentLine++;
+				sc.nextLineStart = window.document.LineStart(sc.currentLine + 1);
+				start = next;
+				last = sc.nextLineStart - 1;
+				if (last < start || last >= static_cast<Sci_Position>(sc.endPosition) || last + 1 >= window.windowEnd ||
+					!window.HasRoomFor(last + 1 - start)) {
+					// Left to the tables, from the DEFAULT step at its first character.
+					sc.currentPosition = static_cast<Sci_PositionU>(start);
+					sc.currentChar = text[start - offset];
+					sc.nextChar = text[start + 1 - offset];
+					sc.startsLine = true;
+					sc.endsLine = start >= last;
+					settled = false;
+					break;
+				}
+				styles = window.BufferedStylesEnd();
+				state = lineStartState;
 			}
-			sc.MoveWithinLine(last);
 		} else {
 			state = TakeCharacters(start, last, styles, settled);
 		}
