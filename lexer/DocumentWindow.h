@@ -2,7 +2,6 @@
 // so that the document is read and styled in blocks instead of per byte.
 #pragma once
 
-#include <cstdint>
 #include <cstring>
 
 #include "IDocument.h"
@@ -126,40 +125,9 @@ public:
 	}
 
 	// Whether count more positions can be styled one at a time without
-	// filling the buffer, with room left for AppendStyles to write up to
-	// seven bytes beyond them.
+	// filling the buffer, with a few bytes to spare.
 	bool HasRoomFor(Sci_Position count) const noexcept {
 		return styleCount + count + 7 < styleBufferSize;
-	}
-
-	// Positions in a row that share one style.
-	struct StyleSpan {
-		Sci_Position count;
-		char style;
-	};
-
-	// Gives the spans' styles to the positions from segmentStart on, where
-	// HasRoomFor has said that nothing needs flushing. Short spans, the
-	// fields of a line, are written as one or two words of eight styles, so
-	// up to seven bytes after a span receive its style too, until the next
-	// span or style overwrites them.
-	void AppendStyles(const StyleSpan *spans, std::size_t spanCount) noexcept {
-		char *to = styleBuffer + styleCount;
-		const char *const from = to;
-		for (std::size_t i = 0; i < spanCount; i++) {
-			const Sci_Position count = spans[i].count;
-			if (count <= 16) {
-				const std::uint64_t word = 0x0101010101010101ULL * static_cast<unsigned char>(spans[i].style);
-				std::memcpy(to, &word, sizeof(word));
-				if (count > 8)
-					std::memcpy(to + 8, &word, sizeof(word));
-			} else {
-				std::memset(to, spans[i].style, static_cast<size_t>(count));
-			}
-			to += count;
-		}
-		styleCount += to - from;
-		segmentStart += to - from;
 	}
 
 	// Where the style of segmentStart goes in the buffer, for a caller that

@@ -192,10 +192,8 @@ private:
 		}
 		if (steps > 0) {
 			const Sci_Position position = static_cast<Sci_Position>(currentPosition);
-			if (room) {
-				const DocumentWindow::StyleSpan run {position - window.segmentStart, style};
-				window.AppendStyles(&run, 1);
-			}
+			if (room)
+				window.StyleTo(position - 1, style);
 			startsLine = false;
 			endsLine = position >= lineEnd;
 		}
