@@ -62,6 +62,34 @@ void ReadClassifyStyle(IDocument &document) noexcept {
 		document.SetStyles(styleCount, styles);
 }
 
+void ReadClassifyStyleAskingLineStarts(IDocument &document) noexcept {
+	const Sci_Position length = document.Length();
+	char text[readBlock];
+	char styles[styleBlock];
+	Sci_Position styleCount = 0;
+	Sci_Position line = 0;
+	// The last byte of the current line, as the document's line starts give it.
+	Sci_Position lineEndByte = document.LineStart(1) - 1;
+	document.StartStyling(0);
+	for (Sci_Position position = 0; position < length; position += readBlock) {
+		const Sci_Position blockLength = length - position < readBlock ? length - position : readBlock;
+		document.GetCharRange(text, position, blockLength);
+		for (Sci_Position i = 0; i < blockLength; i++) {
+			styles[styleCount++] = styleTable[static_cast<unsigned char>(text[i])];
+			if (position + i == lineEndByte) {
+				line++;
+				lineEndByte = document.LineStart(line + 1) - 1;
+			}
+			if (styleCount == styleBlock) {
+				document.SetStyles(styleCount, styles);
+				styleCount = 0;
+			}
+		}
+	}
+	if (styleCount > 0)
+		document.SetStyles(styleCount, styles);
+}
+
 long long CharacterWalk(IDocument &document) noexcept {
 	const Sci_Position length = document.Length();
 	long long sum = 0;

@@ -11,6 +11,12 @@ namespace Baselines {
 // SetStyles in blocks of 3999: the limit for an 8-bit lexer.
 void ReadClassifyStyle(IDocument &document) noexcept;
 
+// ReadClassifyStyle that also asks the document for the start of the next
+// line at every line end, as a lexer that follows lines through LineStart
+// must: the limit for such a lexer, which a document of very short lines
+// lowers.
+void ReadClassifyStyleAskingLineStarts(IDocument &document) noexcept;
+
 // Walks the document with GetCharacterAndWidth and nothing else: the limit
 // for a lexer of a multi-byte document. Answers the sum of the characters
 // so that the walk cannot be optimised away.

@@ -131,11 +131,15 @@ void RegisterAll() {
 	const Operation readClassifyStyle = [](FastDocument &d) { Baselines::ReadClassifyStyle(d); };
 	const Operation characterWalk = [](FastDocument &d) { benchmark::DoNotOptimize(Baselines::CharacterWalk(d)); };
 	const Operation lineEndsSetLevel = [](FastDocument &d) { Baselines::LineEndsSetLevel(d); };
+	const Operation askingLineStarts = [](FastDocument &d) { Baselines::ReadClassifyStyleAskingLineStarts(d); };
 	for (const DocumentRecipe &recipe : DocumentRecipes()) {
-		if (recipe.codePage != 0)
+		if (recipe.codePage != 0) {
 			RegisterPair("Lex", "(b)", recipe, lex, characterWalk);
-		else
+		} else {
 			RegisterPair("Lex", "(a)", recipe, lex, readClassifyStyle);
+			// Not ours: what one LineStart per line costs a lexer, against (a).
+			RegisterPair("LineStarts", "(a)", recipe, askingLineStarts, readClassifyStyle);
+		}
 		RegisterPair("Fold", "(c)", recipe, fold, lineEndsSetLevel);
 	}
 }
@@ -245,8 +249,18 @@ void PrintRatios(const RatioReporter &reporter) {
 	goal("UTF-8 Lex path-one-line-UTF8-50MB over UTF8-LF-100MB",
 		Ratio(ratio("Lex/path-one-line-UTF8-50MB"), ratio("Lex/UTF8-LF-100MB")), 0.5);
 
-	// What the document calls themselves allow: the fold baseline makes one
-	// SetLevel per line, so a document of short lines bounds every folder.
+	// What the document calls themselves allow: a lexer that follows lines
+	// through LineStart asks for one per line, which (a) does not.
+	std::printf("\n(a) with one LineStart per line, over (a); and our Lex over it (ratio of ratios)\n");
+	for (const char *name : {"8bit-LF-100MB", "path-one-line-50MB", "path-invalid-lines-50MB", "path-escape-at-runs-50MB",
+			 "path-cr-only-50MB"}) {
+		const double bound = ratio(("LineStarts/" + std::string(name)).c_str());
+		if (bound > 0.0)
+			std::printf("  %-30s %7.3f %7.3f\n", name, bound, Ratio(ratio(("Lex/" + std::string(name)).c_str()), bound));
+	}
+
+	// The fold baseline makes one SetLevel per line, so a document of short
+	// lines bounds every folder.
 	std::printf("\nThe fold baseline (c) itself, pathological over realistic (its bytes per second)\n");
 	for (const char *name : {"path-one-line-50MB", "path-invalid-lines-50MB", "path-escape-at-runs-50MB", "path-cr-only-50MB"}) {
 		const double realistic = reporter.BaselineRate("Fold/8bit-LF-100MB");

@@ -474,4 +474,27 @@ std::string CarriageReturnsOnly(std::size_t targetBytes) {
 	return std::string(targetBytes, '\r');
 }
 
+std::string BlankLineRuns(std::size_t targetBytes, std::uint64_t seed) {
+	static constexpr std::array<std::string_view, 8> lines = {
+		"0 @I1@ INDI", "1 NAME Anna /Berg/", "1NAME broken", "2 DATE @#DJULIAN@ 1700", "1 NOTE open @I2", "2 DATE @#D@@",
+		"0 TRLR", "x",
+	};
+	static constexpr std::array<std::string_view, 3> lineEnds = {"\n", "\r", "\r\n"};
+	std::string out;
+	out.reserve(targetBytes + 20000);
+	Random random(seed);
+	while (out.size() < targetBytes) {
+		const int records = random.Below(4);
+		for (int i = 0; i < records; i++) {
+			out += random.Pick(lines);
+			out += random.Pick(lineEnds);
+		}
+		const std::string_view blankLine = random.Pick(lineEnds);
+		const int blanks = random.Chance(30) ? random.Below(6000) : random.Below(5);
+		for (int i = 0; i < blanks; i++)
+			out += blankLine;
+	}
+	return out;
+}
+
 }

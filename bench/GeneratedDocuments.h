@@ -42,4 +42,9 @@ std::string EscapesWithLongAtRuns(std::size_t targetBytes);
 // Nothing but CR: every byte is a line of its own.
 std::string CarriageReturnsOnly(std::size_t targetBytes);
 
+// Short records of every line shape (plain, INVALID from the second
+// character, open ids and escapes) between runs of up to 6000 blank lines,
+// each run ended by LF, CR or CR LF throughout.
+std::string BlankLineRuns(std::size_t targetBytes, std::uint64_t seed);
+
 }

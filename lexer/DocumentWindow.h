@@ -130,6 +130,12 @@ public:
 		return styleCount + count + 7 < styleBufferSize;
 	}
 
+	// The same as a position: HasRoomFor(count) holds exactly when
+	// segmentStart + count < RoomEnd().
+	Sci_Position RoomEnd() const noexcept {
+		return segmentStart + styleBufferSize - 7 - styleCount;
+	}
+
 	// Where the style of segmentStart goes in the buffer, for a caller that
 	// has made sure with HasRoomFor that nothing needs flushing.
 	char *BufferedStylesEnd() noexcept {

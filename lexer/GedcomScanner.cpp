@@ -7,6 +7,7 @@
 #include "GedcomStyles.h"
 #include "StyleCursor.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -353,6 +354,31 @@ constexpr PairMachine MakePairMachine() noexcept {
 
 constexpr PairMachine pairMachine = MakePairMachine();
 
+// A line of nothing but its line-end byte (a blank line, or a lone CR):
+// the state the machine leaves it in, and the byte's style when the line
+// after it can go on from there as well, else noBlankLineStyle.
+constexpr int noBlankLineStyle = -1;
+
+struct BlankLineTable {
+	unsigned char states[256];
+	signed char styles[256];
+};
+
+constexpr BlankLineTable MakeBlankLines() noexcept {
+	BlankLineTable table {};
+	for (int ch = 0; ch < 256; ch++) {
+		const int state = lineMachine.transitions[lineStartState][charClasses.classes[ch]].next;
+		const MachineState &after = lineMachine.states[state];
+		const int style = after.line.style;
+		const bool goesOn = !after.waiting && (style == GedcomStyle::Default || style == GedcomStyle::Invalid);
+		table.states[ch] = static_cast<unsigned char>(state);
+		table.styles[ch] = static_cast<signed char>(goesOn ? style : noBlankLineStyle);
+	}
+	return table;
+}
+
+constexpr BlankLineTable blankLines = MakeBlankLines();
+
 class GedcomScanner {
 public:
 	GedcomScanner(StyleCursor &cursor_, int &lineProgress_) noexcept :
@@ -469,8 +495,8 @@ private:
 	bool TakeLine() noexcept {
 		if (sc.currentLine >= sc.lastLine)
 			return false;
-		Sci_Position start = static_cast<Sci_Position>(sc.currentPosition);
-		Sci_Position last = sc.nextLineStart - 1;	// the line-end byte
+		const Sci_Position start = static_cast<Sci_Position>(sc.currentPosition);
+		const Sci_Position last = sc.nextLineStart - 1;	// the line-end byte
 		DocumentWindow &window = sc.window;
 		if (start < 0 || last < start || last >= static_cast<Sci_Position>(sc.endPosition))
 			return false;
@@ -480,75 +506,9 @@ private:
 		window.StyleTo(start - 1, static_cast<char>(sc.currentStyle));
 		if (!window.HasRoomFor(last + 1 - start))
 			return false;
-		char *styles = window.BufferedStylesEnd();
-		int state = lineStartState;
 		bool settled = true;
-		if (!sc.multiByteDocument) {
-			const unsigned char *text = reinterpret_cast<const unsigned char *>(window.readBuffer);
-			const Sci_Position offset = window.windowStart;
-			while (true) {
-				const unsigned char *line = text + (start - offset);
-				const Sci_Position lastOffset = last - start;
-				state = lineMachine.transitions[state][charClasses.classes[line[0]]].next;
-				Sci_Position i = 1;
-				if (i + 1 < lastOffset) {
-					int row = state * pairRowLength;
-					for (; i + 1 < lastOffset; i += 2) {
-						const int pair = charClasses.classes[line[i]] * charClassCount + charClasses.classes[line[i + 1]];
-						const PairTransition transition = pairMachine.transitions[row + pair];
-						std::memcpy(styles + i - 1, transition.previousStyles, 2);
-						row = transition.nextRow;
-					}
-					state = row / pairRowLength;
-				}
-				for (; i < lastOffset; i++) {
-					const Transition transition = lineMachine.transitions[state][charClasses.classes[line[i]]];
-					styles[i - 1] = transition.previousStyle;
-					state = transition.next;
-				}
-				if (lastOffset > 0) {
-					const Transition transition = lineMachine.transitions[state][charClasses.classes[line[lastOffset]]];
-					styles[lastOffset - 1] = transition.previousStyle;
-					if (lineMachine.states[transition.next].waiting)
-						settled = false;
-					else
-						state = transition.next;
-				}
-				// On into the next line, as Advance and the DEFAULT step there
-				// would go, while that line fits as well.
-				const Sci_Position next = last + 1;
-				const int lineEndStyle = lineMachine.states[state].line.style;
-				if (!settled || next >= static_cast<Sci_Position>(sc.endPosition) || next + 1 >= window.windowEnd ||
-					sc.currentLine + 1 >= sc.lastLine ||
-					(lineEndStyle != GedcomStyle::Default && lineEndStyle != GedcomStyle::Invalid)) {
-					sc.MoveWithinLine(last);
-					break;
-				}
-				// The next line's first take commits the line-end byte, and the
-				// room asked for this line means that it does not flush.
-				styles[last - start] = static_cast<char>(lineEndStyle);
-				window.StyledInPlace(next);
-				sc.currentLine++;
-				sc.nextLineStart = window.document.LineStart(sc.currentLine + 1);
-				start = next;
-				last = sc.nextLineStart - 1;
-				if (last < start || last >= static_cast<Sci_Position>(sc.endPosition) || last + 1 >= window.windowEnd ||
-					!window.HasRoomFor(last + 1 - start)) {
-					// Left to the tables, from the DEFAULT step at its first character.
-					sc.currentPosition = static_cast<Sci_PositionU>(start);
-					sc.currentChar = text[start - offset];
-					sc.nextChar = text[start + 1 - offset];
-					sc.startsLine = true;
-					sc.endsLine = start >= last;
-					settled = false;
-					break;
-				}
-				styles = window.BufferedStylesEnd();
-				state = lineStartState;
-			}
-		} else {
-			state = TakeCharacters(start, last, styles, settled);
-		}
+		const int state = sc.multiByteDocument ? TakeCharacters(start, last, window.BufferedStylesEnd(), settled)
+											   : TakeLinesOfBytes(start, last, settled);
 		window.StyledInPlace(static_cast<Sci_Position>(sc.currentPosition));
 		const LineState &line = lineMachine.states[state].line;
 		sc.currentStyle = line.style;
@@ -559,11 +519,157 @@ private:
 		return settled;
 	}
 
+	// TakeLine for an 8-bit document: the line from start to its line-end
+	// byte last and, while they fit as well, the lines after it. Within the
+	// read window and the style buffer every position has its fixed place in
+	// both, so the loop follows positions alone and the window's count and
+	// the cursor's line are stored once at the end: the styles written
+	// through a char pointer, and the call for each line's start, would
+	// otherwise make the compiler store and reload them at every line.
+	[[gnu::noinline]] int TakeLinesOfBytes(Sci_Position start, Sci_Position last, bool &settled) noexcept {
+		DocumentWindow &window = sc.window;
+		IDocument &document = window.document;
+		const unsigned char *const text = reinterpret_cast<const unsigned char *>(window.readBuffer);
+		const Sci_Position textBase = window.windowStart;
+		char *const styles = window.styleBuffer;
+		const Sci_Position styleBase = window.styleCount - start;	// styles[position + styleBase]
+		// A line goes on into the next one while its line end and the byte
+		// after it lie inside the range and the window (readEnd), and the next
+		// line fits the style buffer as well (lineEnd).
+		const Sci_Position readEnd = std::min(static_cast<Sci_Position>(sc.endPosition) + 1, window.windowEnd);
+		const Sci_Position lineEnd = std::min(readEnd, window.RoomEnd());
+		const Sci_Position lastLine = sc.lastLine;
+		Sci_Position line = sc.currentLine;
+		Sci_Position nextLineStart = sc.nextLineStart;
+		int state = lineStartState;	// the state the line before ended in
+		while (true) {
+			// The first line is known to fit; every other one is checked
+			// after the blank lines before it.
+			if (last == start) {
+				BlankLines blank {start, line, nextLineStart};
+				if (TakeBlankLines(blank, document, text + (start - textBase), styles + (start + styleBase), lineEnd - start,
+						lastLine)) {
+					start = blank.start;
+					line = blank.line;
+					nextLineStart = blank.nextLineStart;
+					last = nextLineStart - 1;
+					state = blankLines.states[text[start - 1 - textBase]];
+				}
+			}
+			if (last < start || last + 1 >= lineEnd) {
+				StoreLinesTaken(start, styleBase, line, nextLineStart);
+				LeaveLineToTables(start, last, settled);
+				return state;
+			}
+			const unsigned char *const bytes = text + (start - textBase);
+			char *const lineStyles = styles + (start + styleBase);
+			const Sci_Position lastOffset = last - start;
+			state = lineMachine.transitions[lineStartState][charClasses.classes[bytes[0]]].next;
+			Sci_Position i = 1;
+			if (i + 1 < lastOffset) {
+				int row = state * pairRowLength;
+				for (; i + 1 < lastOffset; i += 2) {
+					const int pair = charClasses.classes[bytes[i]] * charClassCount + charClasses.classes[bytes[i + 1]];
+					const PairTransition transition = pairMachine.transitions[row + pair];
+					std::memcpy(lineStyles + i - 1, transition.previousStyles, 2);
+					row = transition.nextRow;
+				}
+				state = row / pairRowLength;
+			}
+			for (; i < lastOffset; i++) {
+				const Transition transition = lineMachine.transitions[state][charClasses.classes[bytes[i]]];
+				lineStyles[i - 1] = transition.previousStyle;
+				state = transition.next;
+			}
+			if (lastOffset > 0) {
+				const Transition transition = lineMachine.transitions[state][charClasses.classes[bytes[lastOffset]]];
+				lineStyles[lastOffset - 1] = transition.previousStyle;
+				if (lineMachine.states[transition.next].waiting)
+					settled = false;
+				else
+					state = transition.next;
+			}
+			// On into the next line, as Advance and the DEFAULT step there
+			// would go, while that line fits as well.
+			const int lineEndStyle = lineMachine.states[state].line.style;
+			if (!settled || last + 2 >= readEnd || line + 1 >= lastLine ||
+				(lineEndStyle != GedcomStyle::Default && lineEndStyle != GedcomStyle::Invalid)) {
+				StoreLinesTaken(start, styleBase, line, nextLineStart);
+				sc.MoveWithinLine(last);
+				return state;
+			}
+			// The next line's first take commits the line-end byte, and the
+			// room asked for this line means that it does not flush.
+			lineStyles[lastOffset] = static_cast<char>(lineEndStyle);
+			line++;
+			nextLineStart = document.LineStart(line + 1);
+			start = last + 1;
+			last = nextLineStart - 1;
+		}
+	}
+
+	// Leaves the line from start to last to the tables, from the DEFAULT step
+	// at its first character, in the state that the line before ended in.
+	void LeaveLineToTables(Sci_Position start, Sci_Position last, bool &settled) noexcept {
+		sc.currentPosition = static_cast<Sci_PositionU>(start);
+		sc.currentChar = static_cast<unsigned char>(sc.window.readBuffer[start - sc.window.windowStart]);
+		sc.nextChar = static_cast<unsigned char>(sc.window.readBuffer[start + 1 - sc.window.windowStart]);
+		sc.startsLine = true;
+		sc.endsLine = start >= last;
+		settled = false;
+	}
+
+	// Where TakeBlankLines starts and stops: the first position of a line,
+	// the line and the start of the line after it.
+	struct BlankLines {
+		Sci_Position start;
+		Sci_Position line;
+		Sci_Position nextLineStart;
+	};
+
+	// Blank lines by one lookup each, from the one at blank.start, while
+	// the line after each fits as well: that is, while its line end and the
+	// byte after it lie before lineEnd, which is counted from blank.start
+	// like the text and the styles. Answers whether it styled any; blank
+	// then holds the first line that it left. Kept apart from the lines of
+	// TakeLinesOfBytes so that a document of blank lines (or of lone CRs)
+	// runs through a loop of its own.
+	static bool TakeBlankLines(BlankLines &blank, IDocument &document, const unsigned char *text, char *styles,
+		Sci_Position lineEnd, Sci_Position lastLine) noexcept {
+		const Sci_Position first = blank.start;
+		Sci_Position line = blank.line;
+		Sci_Position offset = 0;	// of the line's start from first
+		Sci_Position nextLineStart = blank.nextLineStart;
+		while (nextLineStart - first == offset + 1 && offset + 2 < lineEnd && line + 1 < lastLine) {
+			const int style = blankLines.styles[text[offset]];
+			if (style == noBlankLineStyle)
+				break;
+			styles[offset] = static_cast<char>(style);
+			line++;
+			nextLineStart = document.LineStart(line + 1);
+			offset++;
+		}
+		if (offset == 0)
+			return false;
+		blank = {first + offset, line, nextLineStart};
+		return true;
+	}
+
+	// Hands the progress of TakeLinesOfBytes to the window and the cursor:
+	// the styles are buffered up to the line that begins at lineStart.
+	void StoreLinesTaken(Sci_Position lineStart, Sci_Position styleBase, Sci_Position line, Sci_Position nextLineStart) noexcept {
+		sc.window.styleCount = lineStart + styleBase;
+		sc.window.segmentStart = lineStart;
+		sc.currentLine = line;
+		sc.nextLineStart = nextLineStart;
+	}
+
 	// TakeLine for a document whose characters are asked of it one at a
 	// time, as Advance asks for them. The cursor is followed in locals,
 	// which the styles written through a char pointer would otherwise make
-	// the compiler reload at every character.
-	int TakeCharacters(Sci_Position start, Sci_Position last, char *styles, bool &settled) noexcept {
+	// the compiler reload at every character; the loop keeps no more of
+	// them than fit the registers that the call for each character leaves.
+	[[gnu::noinline]] int TakeCharacters(Sci_Position start, Sci_Position last, char *styles, bool &settled) noexcept {
 		IDocument &document = *sc.multiByteDocument;
 		Sci_Position position = start;
 		Sci_Position width = sc.currentWidth;
@@ -571,9 +677,14 @@ private:
 		int next = sc.nextChar;
 		Sci_Position nextWidth = sc.nextWidth;
 		int state = lineStartState;
-		Sci_Position previous = start;
+		// The styles and the width of the character before this one.
+		char *previousStyles = styles;
+		Sci_Position previousWidth = 0;
 		while (true) {
-			const bool final = position >= last || position + width > last;
+			// The line's last character is the one that reaches last. A width
+			// below 1, which no document reports, also ends the walk here and
+			// leaves the rest of the line to the tables.
+			const bool final = static_cast<Sci_PositionU>(last - position) < static_cast<Sci_PositionU>(width);
 			const Transition transition = lineMachine.transitions[state][ClassIndex(ch)];
 			if (final && lineMachine.states[transition.next].waiting)
 				settled = false;
@@ -581,15 +692,16 @@ private:
 				state = transition.next;
 			// The character before this one, in every one of its bytes: as
 			// one word, which the room asked of the buffer allows.
-			if (position - previous <= 8) {
+			if (previousWidth <= 8) {
 				const std::uint64_t word = 0x0101010101010101ULL * static_cast<unsigned char>(transition.previousStyle);
-				std::memcpy(styles + (previous - start), &word, sizeof(word));
+				std::memcpy(previousStyles, &word, sizeof(word));
 			} else {
-				std::memset(styles + (previous - start), transition.previousStyle, static_cast<std::size_t>(position - previous));
+				std::memset(previousStyles, transition.previousStyle, static_cast<std::size_t>(previousWidth));
 			}
 			if (final)
 				break;
-			previous = position;
+			previousStyles += previousWidth;
+			previousWidth = width;
 			ch = next;
 			position += width;
 			width = nextWidth;

@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "FastDocument.h"
+#include "GeneratedDocuments.h"
 #include "ILexer5.h"
 #include "LexerExports.h"
+#include "TestDocument.h"
 
 namespace {
 
@@ -93,6 +96,72 @@ TEST(EncodingAgreement, RangesAgree) {
 		const int rangeLength = random.Below(length - start + 1);
 		EXPECT_EQ(StylesOf(text, 0, start, rangeLength), StylesOf(text, 65001, start, rangeLength))
 			<< "range " << start << " " << rangeLength;
+	}
+}
+
+// Everything that a pass does to the document, in order, without its
+// reads: those differ by design between the encodings (blocks of bytes
+// against one character at a time), while styling and line look-ups must
+// not differ at all.
+std::vector<TestDocument::Call> StylingAndLineCalls(const std::string &text, int codePage, Sci_Position start,
+	Sci_Position length) {
+	TestDocument document(text, codePage);
+	ILexer5 *lexer = CreateLexer("GEDCOM");
+	lexer->Lex(static_cast<Sci_PositionU>(start), length, 0, &document);
+	lexer->Release();
+	std::vector<TestDocument::Call> calls;
+	for (const TestDocument::Call &call : document.Calls()) {
+		if (call.operation != "GetCharRange" && call.operation != "GetCharacterAndWidth" && call.operation != "CodePage")
+			calls.push_back(call);
+	}
+	return calls;
+}
+
+std::string Describe(const std::vector<TestDocument::Call> &calls) {
+	std::string text;
+	for (const TestDocument::Call &call : calls) {
+		text += call.operation;
+		for (const std::int64_t arg : call.args)
+			text += " " + std::to_string(arg);
+		text += " [" + std::to_string(call.bytes.size()) + " bytes, " + std::to_string(std::hash<std::string> {}(call.bytes)) +
+				"] -> " + std::to_string(call.result) + "\n";
+	}
+	return text;
+}
+
+// Runs of thousands of blank lines, in each line end, between lines of
+// every shape: the 8-bit scanner takes blank lines by a loop of their own,
+// which must meet the read window's refills, the style buffer's flushes and
+// the end of the range exactly where the plain walk does.
+// Random lines with a few blank lines after many of them, so that blank
+// lines also land where the style buffer held other styles before.
+std::string RandomLinesWithBlankLines(std::uint64_t seed, std::size_t size) {
+	static const char *const blankLines[] = {"\n", "\r", "\r\n"};
+	Random random(seed);
+	std::string text;
+	while (text.size() < size) {
+		text += RandomLines(random.Below(1000000), 40);
+		const int blanks = random.Below(4);
+		const char *const blank = blankLines[random.Below(3)];
+		for (int i = 0; i < blanks; i++)
+			text += blank;
+	}
+	return text;
+}
+
+TEST(EncodingAgreement, BlankLinesStyleAndLookUpLinesAlike) {
+	for (std::uint64_t seed = 1; seed <= 12; seed++) {
+		const std::string text =
+			seed % 2 == 0 ? GeneratedDocuments::BlankLineRuns(30000, seed) : RandomLinesWithBlankLines(seed, 30000);
+		const Sci_Position length = static_cast<Sci_Position>(text.size());
+		Random random(seed);
+		for (int i = 0; i < 12; i++) {
+			const Sci_Position start = i == 0 ? 0 : random.Below(static_cast<int>(length));
+			const Sci_Position rangeLength = i == 0 ? length : random.Below(static_cast<int>(length - start + 1));
+			EXPECT_EQ(Describe(StylingAndLineCalls(text, 0, start, rangeLength)),
+				Describe(StylingAndLineCalls(text, 65001, start, rangeLength)))
+				<< "seed " << seed << ", range " << start << " " << rangeLength;
+		}
 	}
 }
 
