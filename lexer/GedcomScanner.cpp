@@ -664,6 +664,17 @@ private:
 		sc.nextLineStart = nextLineStart;
 	}
 
+	// Gives style to the width bytes of one character: as one word, which
+	// the room asked of the buffer allows.
+	static void StyleCharacter(char *styles, Sci_Position width, char style) noexcept {
+		if (width <= 8) {
+			const std::uint64_t word = 0x0101010101010101ULL * static_cast<unsigned char>(style);
+			std::memcpy(styles, &word, sizeof(word));
+		} else {
+			std::memset(styles, style, static_cast<std::size_t>(width));
+		}
+	}
+
 	// TakeLine for a document whose characters are asked of it one at a
 	// time, as Advance asks for them. The cursor is followed in locals,
 	// which the styles written through a char pointer would otherwise make
@@ -680,26 +691,13 @@ private:
 		// The styles and the width of the character before this one.
 		char *previousStyles = styles;
 		Sci_Position previousWidth = 0;
-		while (true) {
-			// The line's last character is the one that reaches last. A width
-			// below 1, which no document reports, also ends the walk here and
-			// leaves the rest of the line to the tables.
-			const bool final = static_cast<Sci_PositionU>(last - position) < static_cast<Sci_PositionU>(width);
+		// The line's last character is the one that reaches last. A width
+		// below 1, which no document reports, also ends the walk there and
+		// leaves the rest of the line to the tables.
+		while (static_cast<Sci_PositionU>(last - position) >= static_cast<Sci_PositionU>(width)) {
 			const Transition transition = lineMachine.transitions[state][ClassIndex(ch)];
-			if (final && lineMachine.states[transition.next].waiting)
-				settled = false;
-			else
-				state = transition.next;
-			// The character before this one, in every one of its bytes: as
-			// one word, which the room asked of the buffer allows.
-			if (previousWidth <= 8) {
-				const std::uint64_t word = 0x0101010101010101ULL * static_cast<unsigned char>(transition.previousStyle);
-				std::memcpy(previousStyles, &word, sizeof(word));
-			} else {
-				std::memset(previousStyles, transition.previousStyle, static_cast<std::size_t>(previousWidth));
-			}
-			if (final)
-				break;
+			state = transition.next;
+			StyleCharacter(previousStyles, previousWidth, transition.previousStyle);
 			previousStyles += previousWidth;
 			previousWidth = width;
 			ch = next;
@@ -707,6 +705,13 @@ private:
 			width = nextWidth;
 			next = document.GetCharacterAndWidth(position + width, &nextWidth);
 		}
+		// The last character, which may wait for the one after it.
+		const Transition transition = lineMachine.transitions[state][ClassIndex(ch)];
+		if (lineMachine.states[transition.next].waiting)
+			settled = false;
+		else
+			state = transition.next;
+		StyleCharacter(previousStyles, previousWidth, transition.previousStyle);
 		if (position > start) {
 			sc.startsLine = false;
 			sc.endsLine = position >= last;
