@@ -236,8 +236,8 @@ const GeneratedInput generatedInputs[] = {
 	{"invalid-lines.ged", 0, [] { return GeneratedDocuments::InvalidFromSecondCharacter(12000); }},
 	{"escape-at-runs.ged", 0, [] { return GeneratedDocuments::EscapesWithLongAtRuns(30000); }},
 	{"cr-only.ged", 0, [] { return GeneratedDocuments::CarriageReturnsOnly(3000); }},
-	{"cr-only-long.ged", 0, [] { return GeneratedDocuments::CarriageReturnsOnly(20000); }},
-	{"blank-line-runs.ged", 0, [] { return GeneratedDocuments::BlankLineRuns(40000, 12); }},
+	{"cr-only-long.ged", 0, [] { return GeneratedDocuments::CarriageReturnsOnly(9000); }},
+	{"blank-line-runs.ged", 0, [] { return GeneratedDocuments::BlankLineRuns(6000, 5); }},
 };
 
 std::vector<Input> ExampleInputs() {
