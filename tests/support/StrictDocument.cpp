@@ -82,6 +82,7 @@ void SCI_METHOD StrictDocument::GetCharRange(char *buffer, Sci_Position position
 }
 
 char SCI_METHOD StrictDocument::StyleAt(Sci_Position position) const {
+	Other("StyleAt");
 	if (!InDocument(position)) {
 		Violation(Describe("StyleAt", {position}, "style read outside the document"));
 	}
@@ -171,4 +172,66 @@ int SCI_METHOD StrictDocument::GetCharacterAndWidth(Sci_Position position, Sci_P
 		*pWidth = width;
 	}
 	return character;
+}
+
+// The operations that a lexer has no reason to call: answered as TestDocument
+// answers them, and named in OtherCalls.
+int SCI_METHOD StrictDocument::Version() const {
+	Other("Version");
+	return TestDocument::Version();
+}
+
+void SCI_METHOD StrictDocument::SetErrorStatus(int status) {
+	Other("SetErrorStatus");
+	TestDocument::SetErrorStatus(status);
+}
+
+int SCI_METHOD StrictDocument::GetLineState(Sci_Position line) const {
+	Other("GetLineState");
+	return TestDocument::GetLineState(line);
+}
+
+int SCI_METHOD StrictDocument::SetLineState(Sci_Position line, int state) {
+	Other("SetLineState");
+	return TestDocument::SetLineState(line, state);
+}
+
+void SCI_METHOD StrictDocument::DecorationSetCurrentIndicator(int indicator) {
+	Other("DecorationSetCurrentIndicator");
+	TestDocument::DecorationSetCurrentIndicator(indicator);
+}
+
+void SCI_METHOD StrictDocument::DecorationFillRange(Sci_Position position, int value, Sci_Position fillLength) {
+	Other("DecorationFillRange");
+	TestDocument::DecorationFillRange(position, value, fillLength);
+}
+
+void SCI_METHOD StrictDocument::ChangeLexerState(Sci_Position start, Sci_Position end) {
+	Other("ChangeLexerState");
+	TestDocument::ChangeLexerState(start, end);
+}
+
+bool SCI_METHOD StrictDocument::IsDBCSLeadByte(char ch) const {
+	Other("IsDBCSLeadByte");
+	return TestDocument::IsDBCSLeadByte(ch);
+}
+
+const char *SCI_METHOD StrictDocument::BufferPointer() {
+	Other("BufferPointer");
+	return TestDocument::BufferPointer();
+}
+
+int SCI_METHOD StrictDocument::GetLineIndentation(Sci_Position line) {
+	Other("GetLineIndentation");
+	return TestDocument::GetLineIndentation(line);
+}
+
+Sci_Position SCI_METHOD StrictDocument::LineEnd(Sci_Position line) const {
+	Other("LineEnd");
+	return TestDocument::LineEnd(line);
+}
+
+Sci_Position SCI_METHOD StrictDocument::GetRelativePosition(Sci_Position positionStart, Sci_Position characterOffset) const {
+	Other("GetRelativePosition");
+	return TestDocument::GetRelativePosition(positionStart, characterOffset);
 }

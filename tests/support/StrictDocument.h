@@ -17,12 +17,14 @@
 // once (a fuzz target aborts, so the fuzzer keeps the input).
 //
 // Every style run is recorded, so a test can check that a pass styled each
-// position exactly once and in order.
+// position exactly once and in order; and so is the name of every operation
+// that a lexer has no reason to call (OtherCalls).
 #pragma once
 
 #include "TestDocument.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +42,8 @@ public:
 	// Called for every violation as it happens, after it is recorded.
 	void SetViolationHandler(std::function<void(const std::string &)> handler);
 	const std::vector<std::string> &Violations() const noexcept { return violations; }
+	// Operations outside what a lexer needs of the document, by name.
+	const std::set<std::string> &OtherCalls() const noexcept { return otherCalls; }
 
 	// Styling must begin at this position (the start of the range being lexed).
 	void ExpectStylingAt(Sci_Position position) noexcept;
@@ -68,13 +72,28 @@ public:
 	bool SCI_METHOD SetStyles(Sci_Position length, const char *styles) override;
 	int SCI_METHOD GetCharacterAndWidth(Sci_Position position, Sci_Position *pWidth) const override;
 
+	int SCI_METHOD Version() const override;
+	void SCI_METHOD SetErrorStatus(int status) override;
+	int SCI_METHOD GetLineState(Sci_Position line) const override;
+	int SCI_METHOD SetLineState(Sci_Position line, int state) override;
+	void SCI_METHOD DecorationSetCurrentIndicator(int indicator) override;
+	void SCI_METHOD DecorationFillRange(Sci_Position position, int value, Sci_Position fillLength) override;
+	void SCI_METHOD ChangeLexerState(Sci_Position start, Sci_Position end) override;
+	bool SCI_METHOD IsDBCSLeadByte(char ch) const override;
+	const char *SCI_METHOD BufferPointer() override;
+	int SCI_METHOD GetLineIndentation(Sci_Position line) override;
+	Sci_Position SCI_METHOD LineEnd(Sci_Position line) const override;
+	Sci_Position SCI_METHOD GetRelativePosition(Sci_Position positionStart, Sci_Position characterOffset) const override;
+
 private:
 	void Violation(std::string message) const;
+	void Other(const char *operation) const { otherCalls.insert(operation); }
 	Sci_Position DocumentLength() const noexcept { return static_cast<Sci_Position>(text.size()); }
 	// Checks and records a style run of length positions at the styling position.
 	void CheckRun(const char *operation, Sci_Position length, bool haveStyles);
 
 	mutable std::vector<std::string> violations;
+	mutable std::set<std::string> otherCalls;
 	std::function<void(const std::string &)> handler;
 	bool expectStart = false;
 	Sci_Position expectedStart = 0;

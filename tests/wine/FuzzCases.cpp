@@ -1,6 +1,6 @@
 #include "FuzzCases.h"
 
-#include "StrictDocument.h"
+#include "HostDocument.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -130,7 +130,7 @@ Result Run(ILexer5 *lexer, const std::string &input, unsigned caseNumber) {
 	Generator generator(seed);
 	const std::string text = Shaped(input, generator);
 	const int codePage = codePages[generator.Below(sizeof codePages / sizeof codePages[0])];
-	StrictDocument document(text, codePage);
+	HostDocument document(text, codePage);
 	// The editor styles a document from the start before anything else.
 	lexer->Lex(0, document.Length(), 0, &document);
 	lexer->Fold(0, document.Length(), 0, &document);

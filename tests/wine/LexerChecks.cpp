@@ -9,7 +9,7 @@
 #include "LexerResults.h"
 #include "PatternDocument.h"
 #include "PluginModule.h"
-#include "StrictDocument.h"
+#include "HostDocument.h"
 
 #include <windows.h>
 
@@ -108,7 +108,7 @@ struct Lexed {
 };
 
 Lexed LexAndFold(ILexer5 *lexer, const std::string &text, int codePage, const std::string &name) {
-	StrictDocument document(text, codePage);
+	HostDocument document(text, codePage);
 	lexer->Lex(0, document.Length(), 0, &document);
 	lexer->Fold(0, document.Length(), 0, &document);
 	CheckViolations(document, name);
@@ -119,7 +119,7 @@ Lexed LexAndFold(ILexer5 *lexer, const std::string &text, int codePage, const st
 // the same levels except that a line without a digit, as the first line of
 // its own pass, reads as level 0.
 void CheckLineByLine(ILexer5 *lexer, const EditorText &example, const Lexed &whole, const std::string &name) {
-	StrictDocument lines(example.text, example.codePage);
+	HostDocument lines(example.text, example.codePage);
 	for (Sci_Position line = 0; line < lines.LineCount(); ++line) {
 		const Sci_Position start = lines.LineStart(line);
 		const Sci_Position end = lines.LineStart(line + 1);
@@ -197,7 +197,7 @@ void CheckExample(const std::wstring &path, ILexer5 *lexer) {
 // cut them. The document is generated, so nothing that large is stored.
 void CheckHugeDocument(ILexer5 *lexer) {
 	const PatternDocument small(4);
-	StrictDocument reference(small.Text(), 0);
+	HostDocument reference(small.Text(), 0);
 	lexer->Lex(0, reference.Length(), 0, &reference);
 	lexer->Fold(0, reference.Length(), 0, &reference);
 
