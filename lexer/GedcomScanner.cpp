@@ -354,24 +354,26 @@ constexpr PairMachine MakePairMachine() noexcept {
 
 constexpr PairMachine pairMachine = MakePairMachine();
 
-// A line of nothing but its line-end byte (a blank line, or a lone CR):
-// the state the machine leaves it in, and the byte's style when the line
-// after it can go on from there as well, else noBlankLineStyle.
+// The state the line machine leaves a line in whose first byte is ch.
+constexpr int StateAfterFirst(int ch) noexcept {
+	return lineMachine.transitions[lineStartState][charClasses.classes[ch]].next;
+}
+
+// A line of nothing but its line-end byte (a blank line, or a lone CR): the
+// byte's style when the line after it can go on from there as well, else
+// noBlankLineStyle.
 constexpr int noBlankLineStyle = -1;
 
 struct BlankLineTable {
-	unsigned char states[256];
 	signed char styles[256];
 };
 
 constexpr BlankLineTable MakeBlankLines() noexcept {
 	BlankLineTable table {};
 	for (int ch = 0; ch < 256; ch++) {
-		const int state = lineMachine.transitions[lineStartState][charClasses.classes[ch]].next;
-		const MachineState &after = lineMachine.states[state];
+		const MachineState &after = lineMachine.states[StateAfterFirst(ch)];
 		const int style = after.line.style;
 		const bool goesOn = !after.waiting && (style == GedcomStyle::Default || style == GedcomStyle::Invalid);
-		table.states[ch] = static_cast<unsigned char>(state);
 		table.styles[ch] = static_cast<signed char>(goesOn ? style : noBlankLineStyle);
 	}
 	return table;
@@ -553,7 +555,7 @@ private:
 					line = blank.line;
 					nextLineStart = blank.nextLineStart;
 					last = nextLineStart - 1;
-					state = blankLines.states[text[start - 1 - textBase]];
+					state = StateAfterFirst(text[start - 1 - textBase]);
 				}
 			}
 			if (last < start || last + 1 >= lineEnd) {
@@ -564,7 +566,7 @@ private:
 			const unsigned char *const bytes = text + (start - textBase);
 			char *const lineStyles = styles + (start + styleBase);
 			const Sci_Position lastOffset = last - start;
-			state = lineMachine.transitions[lineStartState][charClasses.classes[bytes[0]]].next;
+			state = StateAfterFirst(bytes[0]);
 			Sci_Position i = 1;
 			if (i + 1 < lastOffset) {
 				int row = state * pairRowLength;
