@@ -19,7 +19,9 @@ void ReadClassifyStyleAskingLineStarts(IDocument &document) noexcept;
 
 // Walks the document with GetCharacterAndWidth and nothing else: the limit
 // for a lexer of a multi-byte document. Answers the sum of the characters
-// so that the walk cannot be optimised away.
+// so that the walk cannot be optimised away. Over a FastDocument it is the
+// baseline (b); over an AsciiFirstDocument, which answers ASCII as cheaply as
+// the editor, it is (b').
 long long CharacterWalk(IDocument &document) noexcept;
 
 // Reads the document in blocks of 4000 bytes, finds the line ends (CR, LF,

@@ -11,8 +11,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "AsciiFirstDocument.h"
 #include "Baselines.h"
 #include "FastDocument.h"
 #include "GeneratedDocuments.h"
@@ -132,9 +134,20 @@ void RegisterAll() {
 	const Operation characterWalk = [](FastDocument &d) { benchmark::DoNotOptimize(Baselines::CharacterWalk(d)); };
 	const Operation lineEndsSetLevel = [](FastDocument &d) { Baselines::LineEndsSetLevel(d); };
 	const Operation askingLineStarts = [](FastDocument &d) { Baselines::ReadClassifyStyleAskingLineStarts(d); };
+	// The same Lex and walk over a view of the document that reads ASCII as
+	// cheaply as the editor's document does.
+	const Operation lexAsciiFirst = [](FastDocument &d) {
+		AsciiFirstDocument view(d);
+		Lexer().Lex(0, view.Length(), 0, &view);
+	};
+	const Operation characterWalkAsciiFirst = [](FastDocument &d) {
+		AsciiFirstDocument view(d);
+		benchmark::DoNotOptimize(Baselines::CharacterWalk(view));
+	};
 	for (const DocumentRecipe &recipe : DocumentRecipes()) {
 		if (recipe.codePage != 0) {
 			RegisterPair("Lex", "(b)", recipe, lex, characterWalk);
+			RegisterPair("LexAsciiFirst", "(b')", recipe, lexAsciiFirst, characterWalkAsciiFirst);
 		} else {
 			RegisterPair("Lex", "(a)", recipe, lex, readClassifyStyle);
 			// Not ours: what one LineStart per line costs a lexer, against (a).
@@ -209,6 +222,39 @@ double Ratio(double numerator, double denominator) {
 	return denominator > 0.0 ? numerator / denominator : 0.0;
 }
 
+// Multi-byte Lex against both walks, and against 8-bit Lex of the same
+// records (generated from the same seed, size and line ends).
+void PrintMultiByteRatios(const RatioReporter &reporter) {
+	static const std::pair<const char *, const char *> twins[] = {
+		{"UTF8-LF-1MB", "8bit-LF-1MB"},
+		{"UTF8-LF-100MB", "8bit-LF-100MB"},
+		{"UTF8-CRLF-100MB", "8bit-CRLF-100MB"},
+		{"UTF8-LF-200MB", "8bit-LF-200MB"},
+		{"CP932-CRLF-1MB", nullptr},
+		{"CP932-CRLF-100MB", "8bit-CRLF-100MB"},
+		{"path-one-line-UTF8-50MB", "path-one-line-50MB"},
+	};
+	std::printf("\nMulti-byte Lex over the walk (b), and over the walk (b'): the same walk and the same Lex through a\n"
+				"view that reads ASCII as cheaply as the editor's document does. Then Lex over 8-bit Lex of the\n"
+				"same records, on the plain document and on the view (MB/s of the fastest repetitions)\n");
+	std::printf("%-26s %9s %9s %9s %9s %9s %9s %9s\n", "", "(b)", "", "(b')", "", "Lex MB/s", "over", "8-bit Lex");
+	std::printf("%-26s %9s %9s %9s %9s %9s %9s %9s\n", "document", "MB/s", "Lex/(b)", "MB/s", "Lex/(b')", "on (b')",
+		"on (b)", "on (b')");
+	for (const auto &[name, twin] : twins) {
+		const std::string lex = "Lex/" + std::string(name);
+		const std::string lexAsciiFirst = "LexAsciiFirst/" + std::string(name);
+		if (reporter.Rate(lex) == 0.0 && reporter.Rate(lexAsciiFirst) == 0.0)
+			continue;
+		std::printf("%-26s %9.0f %9.3f %9.0f %9.3f %9.0f", name, reporter.BaselineRate(lex) / 1e6, reporter.RatioOf(lex),
+			reporter.BaselineRate(lexAsciiFirst) / 1e6, reporter.RatioOf(lexAsciiFirst), reporter.Rate(lexAsciiFirst) / 1e6);
+		const double eightBit = twin ? reporter.Rate("Lex/" + std::string(twin)) : 0.0;
+		if (eightBit > 0.0)
+			std::printf(" %9.3f %9.3f\n", reporter.Rate(lex) / eightBit, reporter.Rate(lexAsciiFirst) / eightBit);
+		else
+			std::printf(" %9s %9s\n", "-", "-");
+	}
+}
+
 void PrintRatios(const RatioReporter &reporter) {
 	std::printf("\nRatios: our bytes per second over the baseline's, run in alternation on the same document\n"
 				"(median of the repetitions); MB/s: ours, fastest repetition\n");
@@ -222,6 +268,8 @@ void PrintRatios(const RatioReporter &reporter) {
 			reporter.RatioOf(lex), reporter.RatioOf(fold), reporter.Rate(lex) / 1e6, reporter.Rate(fold) / 1e6);
 	}
 
+	PrintMultiByteRatios(reporter);
+
 	std::printf("\nGoals\n");
 	const auto goal = [](const char *what, double value, double target) {
 		if (value > 0.0)
@@ -230,6 +278,9 @@ void PrintRatios(const RatioReporter &reporter) {
 	const auto ratio = [&reporter](const char *name) { return reporter.RatioOf(name); };
 	goal("8-bit Lex / (a), 8bit-LF-100MB", ratio("Lex/8bit-LF-100MB"), 0.5);
 	goal("UTF-8 Lex / (b), UTF8-LF-100MB", ratio("Lex/UTF8-LF-100MB"), 0.67);
+	goal("UTF-8 Lex / (b'), UTF8-LF-100MB", ratio("LexAsciiFirst/UTF8-LF-100MB"), 0.35);
+	goal("UTF-8 Lex over 8-bit Lex, same records (100 MB LF, on (b')'s view)",
+		Ratio(reporter.Rate("LexAsciiFirst/UTF8-LF-100MB"), reporter.Rate("Lex/8bit-LF-100MB")), 0.5);
 	goal("Fold / (c), 8bit-LF-100MB", ratio("Fold/8bit-LF-100MB"), 0.5);
 	goal("Fold / (c), UTF8-LF-100MB", ratio("Fold/UTF8-LF-100MB"), 0.5);
 	// Throughput over sizes and contents is compared through the ratios: the
