@@ -6,6 +6,7 @@
 
 #include <shlwapi.h>
 
+#include "DirectoryTree.h"
 #include "PluginState.h"
 #include "RepairMessage.h"
 #include "StyleFileTemplate.h"
@@ -53,8 +54,15 @@ void InstallStyleFile() noexcept {
 	if (PathFileExistsW(styleFilePath)) {
 		return;
 	}
+	// The host names the folder but need not have made it: a portable
+	// installation comes without one. A file that still cannot be created
+	// needs the same repair by hand as one that was cut short.
+	if (!PathIsDirectoryW(pluginConfigDirectory)) {
+		CreateDirectoryTree(pluginConfigDirectory);
+	}
 	std::FILE *file = _wfopen(styleFilePath, L"wb");
 	if (!file) {
+		ShowRepairMessage();
 		return;
 	}
 	if (!WriteAndClose(file, styleFileTemplate, styleFileTemplateLength)) {

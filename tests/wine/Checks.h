@@ -8,6 +8,8 @@ struct RunSettings {
 	std::wstring workRoot;
 	// A folder on a tiny, filled file system; empty when the run has none.
 	std::wstring fullDiskDirectory;
+	// A folder in which nothing can be made; empty when the run has none.
+	std::wstring readOnlyDirectory;
 	// Where the browser stand-in appends each URL that it was asked to open.
 	std::wstring browserRecord;
 	std::wstring examplesDirectory;

@@ -1,5 +1,5 @@
-// A style file that cannot be written completely brings up the repair
-// message; one that cannot even be created brings up nothing.
+// A style file that cannot be created, or not written completely, brings up
+// the repair message.
 #include "Checks.h"
 
 #include "Check.h"
@@ -50,16 +50,14 @@ Modal::Outcome SetInfoWatched(const HostAnswers &answers, Box &box) {
 	});
 }
 
-void CheckRepairMessage(const std::wstring &directory, const std::wstring &home, const std::wstring &homeShown, const std::string &what) {
-	const std::wstring style = Files::Join(directory, L"Kintrellis.xml");
-	Files::Remove(style);
-	HostAnswers answers;
-	answers.configDirectory = directory;
-	answers.pluginHome = home;
+// The repair message of one start, with its exact text, caption, button,
+// icon and owner; answers whether it appeared.
+bool CheckRepairMessage(const HostAnswers &answers, const std::wstring &homeShown, const std::string &what) {
+	const std::wstring style = Files::Join(answers.configDirectory, L"Kintrellis.xml");
 	Box box;
 	const Modal::Outcome outcome = SetInfoWatched(answers, box);
 	if (!Report::Check(box.shown && outcome.windows.size() == 1, what + ": the repair message appears", Shown(outcome)))
-		return;
+		return false;
 	const std::wstring expected = ExpectedRepairMessage(Files::Join(homeShown, L"Kintrellis\\Config\\Kintrellis.xml"), style);
 	Report::Check(box.text == expected, what + ": the message has its exact text", "\"" + Narrow(box.text) + "\", wanted \"" + Narrow(expected) + "\"");
 	Report::Check(box.caption == RepairCaption(), what + ": the caption is \"Kintrellis Plugin\"", Narrow(box.caption));
@@ -69,7 +67,17 @@ void CheckRepairMessage(const std::wstring &directory, const std::wstring &home,
 	const HostRequests requests = FakeHost::Requests();
 	Report::Check(requests.pluginHome == 1 && requests.homeCapacity == 260, what + ": the plug-in home is asked once, for 260 characters",
 		std::to_string(requests.pluginHome) + " requests, capacity " + std::to_string(requests.homeCapacity));
+	return true;
+}
 
+void CheckShortWrite(const std::wstring &directory, const std::wstring &home, const std::wstring &homeShown, const std::string &what) {
+	const std::wstring style = Files::Join(directory, L"Kintrellis.xml");
+	Files::Remove(style);
+	HostAnswers answers;
+	answers.configDirectory = directory;
+	answers.pluginHome = home;
+	if (!CheckRepairMessage(answers, homeShown, what))
+		return;
 	// At the next start the cut file exists and is left alone.
 	const auto cut = Files::Read(style);
 	Box again;
@@ -78,20 +86,37 @@ void CheckRepairMessage(const std::wstring &directory, const std::wstring &home,
 	Report::Check(Files::Read(style) == cut, what + ": the next start leaves the cut file as it is");
 }
 
+// A configuration folder that cannot be made: each start shows the repair
+// message, and nothing is made or changed on the way.
+void CheckCannotCreate(const std::wstring &directory, const std::wstring &around, const std::string &what) {
+	HostAnswers answers;
+	answers.configDirectory = directory;
+	answers.pluginHome = L"C:\\Program Files\\Notepad++\\plugins";
+	const std::wstring before = Files::Listing(around);
+	for (const char *start : {"", ", again at the next start"}) {
+		if (!CheckRepairMessage(answers, answers.pluginHome, what + start))
+			return;
+	}
+	Report::Check(Files::Listing(around) == before, what + ": nothing is made", Narrow(Files::Listing(around)));
+}
+
 }
 
 void CheckFullDisk(const RunSettings &settings) {
-	Report::Section("a style file that cannot be written");
-	// A folder that does not exist: the file cannot be created.
-	const std::wstring parent = CaseDirectory(L"cannot create");
-	const std::wstring missing = Files::Join(parent, L"no such folder");
-	Box box;
-	HostAnswers answers;
-	answers.configDirectory = missing;
-	answers.pluginHome = L"C:\\Program Files\\Notepad++\\plugins";
-	const Modal::Outcome outcome = SetInfoWatched(answers, box);
-	Report::Check(outcome.windows.empty(), "a configuration folder where the file cannot be created shows nothing", Shown(outcome));
-	Report::Check(Files::List(parent).empty(), "a configuration folder where the file cannot be created gets nothing", Narrow(Files::Listing(parent)));
+	Report::Section("a style file that cannot be created or written");
+	const std::wstring base = CaseDirectory(L"cannot create");
+	const std::wstring file = Files::Join(base, L"a file");
+	Files::Write(file, "in the way");
+	CheckCannotCreate(Files::Join(file, L"Config"), base, "a configuration folder below a file");
+	CheckCannotCreate(Files::Join(file, L"plugins\\Config"), base, "a configuration folder two levels below a file");
+	CheckCannotCreate(file, base, "a configuration folder that is a file");
+	Report::Check(Files::Read(file) == std::string("in the way"), "the file in the way is left as it was");
+	if (settings.readOnlyDirectory.empty()) {
+		Report::Note("no read-only folder was given: the check of a folder that cannot be made there did not run");
+	} else {
+		CheckCannotCreate(Files::Join(settings.readOnlyDirectory, L"plugins\\Config"), settings.readOnlyDirectory,
+			"a configuration folder in a read-only place");
+	}
 
 	if (settings.fullDiskDirectory.empty()) {
 		Report::Note("no full file system was given: the full-disk checks did not run");
@@ -99,6 +124,6 @@ void CheckFullDisk(const RunSettings &settings) {
 	}
 	const std::wstring full = settings.fullDiskDirectory;
 	// The plug-in home is shown as the host gave it, spaces and all.
-	CheckRepairMessage(full, L"C:\\Program Files\\Notepad++\\plugins", L"C:\\Program Files\\Notepad++\\plugins", "full disk");
-	CheckRepairMessage(full, L"C:\\My Programs\\Notepad++ 8\\plugins\\", L"C:\\My Programs\\Notepad++ 8\\plugins", "full disk, home with a final backslash");
+	CheckShortWrite(full, L"C:\\Program Files\\Notepad++\\plugins", L"C:\\Program Files\\Notepad++\\plugins", "full disk");
+	CheckShortWrite(full, L"C:\\My Programs\\Notepad++ 8\\plugins\\", L"C:\\My Programs\\Notepad++ 8\\plugins", "full disk, home with a final backslash");
 }

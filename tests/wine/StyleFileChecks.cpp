@@ -99,6 +99,37 @@ void CheckFolderAtPath() {
 	CheckNothingShown(outcome, "setInfo with a folder at the path shows nothing");
 }
 
+// A portable installation names a configuration folder that nobody has made
+// yet, and perhaps not its parent either: the plug-in makes what is missing.
+void CheckMissingFolders() {
+	struct Missing {
+		const char *what;
+		// Below the case's folder: what exists, and what the host names.
+		std::wstring existing;
+		std::wstring named;
+		// The first folder that had to be made.
+		std::wstring firstMade;
+	};
+	const Missing cases[] = {
+		{"a missing configuration folder", L"portable\\plugins", L"portable\\plugins\\Config", L"portable\\plugins\\Config"},
+		{"a missing configuration folder and parent", L"bare", L"bare\\plugins\\Config", L"bare\\plugins"},
+		{"three missing folders given with a final backslash", L"deep", L"deep\\a b\\c\\Config\\", L"deep\\a b"},
+	};
+	const std::wstring base = CaseDirectory(L"missing folders");
+	for (const Missing &missing : cases) {
+		const std::wstring existing = Files::Join(base, missing.existing);
+		Files::MakeDirectory(existing);
+		const std::wstring named = Files::Join(base, missing.named);
+		const Modal::Outcome outcome = CallSetInfo(HostWithConfig(named));
+		const std::string what = std::string("setInfo with ") + missing.what;
+		CheckHolds(Files::Join(named, styleName), ExpectedStyleFile(), what + " makes it and writes the template into it");
+		CheckListing(named, {styleName}, what + " writes nothing else into it");
+		const std::wstring firstMade = Files::Join(base, missing.firstMade);
+		CheckListing(existing, {firstMade.substr(existing.size() + 1)}, what + " makes nothing beside it");
+		CheckNothingShown(outcome, what + " shows nothing");
+	}
+}
+
 void CheckTrailingBackslash() {
 	const std::wstring directory = CaseDirectory(L"trailing backslash");
 	const Modal::Outcome outcome = CallSetInfo(HostWithConfig(directory + L"\\"));
@@ -135,6 +166,7 @@ void CheckStyleFile() {
 	CheckFreshInstall();
 	CheckExistingFiles();
 	CheckFolderAtPath();
+	CheckMissingFolders();
 	CheckTrailingBackslash();
 }
 

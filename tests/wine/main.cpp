@@ -2,7 +2,7 @@
 // checks it through the real Windows API. Prints one line per check and
 // "N passed, N failed"; exits with 0 only when every check passed.
 //
-// kintrellis_wine_host --dll PATH --work FOLDER [--full-disk FOLDER]
+// kintrellis_wine_host --dll PATH --work FOLDER [--full-disk FOLDER] [--read-only FOLDER]
 //     [--browser-record FILE] [--examples FOLDER] [--fuzz-expected FILE --fuzz-corpus FOLDER]
 #include "Check.h"
 #include "Checks.h"
@@ -29,6 +29,8 @@ bool ParseArguments(int argc, wchar_t **argv, RunSettings &settings) {
 			settings.workRoot = value;
 		else if (name == L"--full-disk")
 			settings.fullDiskDirectory = value;
+		else if (name == L"--read-only")
+			settings.readOnlyDirectory = value;
 		else if (name == L"--browser-record")
 			settings.browserRecord = value;
 		else if (name == L"--examples")
@@ -73,7 +75,7 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS *exception) {
 int wmain(int argc, wchar_t **argv) {
 	RunSettings settings;
 	if (!ParseArguments(argc, argv, settings)) {
-		std::fputs("usage: kintrellis_wine_host --dll PATH --work FOLDER [--full-disk FOLDER] [--browser-record FILE] [--examples FOLDER] [--fuzz-expected FILE --fuzz-corpus FOLDER]\n", stderr);
+		std::fputs("usage: kintrellis_wine_host --dll PATH --work FOLDER [--full-disk FOLDER] [--read-only FOLDER] [--browser-record FILE] [--examples FOLDER] [--fuzz-expected FILE --fuzz-corpus FOLDER]\n", stderr);
 		return 2;
 	}
 	SetUnhandledExceptionFilter(ReportCrash);

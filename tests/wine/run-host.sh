@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the Windows host program against Kintrellis.dll under a fresh, headless
 # Wine prefix: null display driver, a recorder in place of the web browser and
-# mail program, and (as root) a tiny full file system for the repair message.
+# mail program, a read-only folder and (as root) a tiny full file system for
+# the repair message.
 #
 #   tests/wine/run-host.sh [BUILD_DIR [LINUX_BUILD_DIR]]
 #
@@ -35,11 +36,15 @@ wineserver=$(command -v wineserver || true)
 
 scratch=$(mktemp -d)
 full="$scratch/full disk"
+readOnly="$scratch/read only"
 mounted=0
+readOnlyMounted=0
 cleanup() {
 	"$wineserver" -k 2>/dev/null || true
 	"$wineserver" -w 2>/dev/null || true
 	[ $mounted -eq 1 ] && umount "$full" 2>/dev/null || true
+	[ $readOnlyMounted -eq 1 ] && umount "$readOnly" 2>/dev/null || true
+	chmod -R u+w "$scratch" 2>/dev/null || true
 	rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -115,6 +120,19 @@ else
 	[ "$free" = "0" ] || { echo "FAIL the tmpfs for the full-disk checks still has $free KiB free"; exit 1; }
 	arguments+=(--full-disk "$(windows_path "$full")")
 fi
+
+# A folder in which no configuration folder can be made: for root, whom file
+# permissions do not stop, a file system mounted read-only.
+mkdir -p "$readOnly"
+if [ "$(id -u)" -ne 0 ]; then
+	chmod a-w "$readOnly"
+elif mount -t tmpfs -o ro,size=4k tmpfs "$readOnly"; then
+	readOnlyMounted=1
+else
+	echo "FAIL mounting a read-only tmpfs failed although running as root"
+	exit 1
+fi
+arguments+=(--read-only "$(windows_path "$readOnly")")
 
 log="$scratch/host.log"
 set +e
