@@ -1,17 +1,25 @@
-# Builds the release zip and its SHA-256 file. The zip is laid out as the host
-# installs it: Kintrellis.dll at the root and Config/Kintrellis.xml beside it.
-# Fixed time stamps and no extra attributes keep the package reproducible.
-# Run with -DDLL= -DSTYLE_FILE= -DPACKAGE= -DSTAGING= as a script.
+# Builds the release zip, its SHA-256 file and its entry for Notepad++'s
+# plug-in list. The zip is laid out as the host installs it: Kintrellis.dll at
+# the root and Config/Kintrellis.xml beside it. Fixed time stamps and no extra
+# attributes keep the package reproducible.
+# Run as a script with -DDLL= -DSTYLE_FILE= -DPACKAGE= -DSTAGING= and, for the
+# entry, -DVERSION= -DDISPLAY_NAME= -DDESCRIPTION= -DAUTHOR= -DHOMEPAGE=
+# -DDOWNLOAD_URL= (the address of the folder that the zip is published in).
 cmake_minimum_required(VERSION 3.25)
 
 find_program(ZIP zip REQUIRED)
 find_program(TOUCH touch REQUIRED)
 
+get_filename_component(name ${PACKAGE} NAME)
+get_filename_component(stem ${PACKAGE} NAME_WLE)
+get_filename_component(folder ${PACKAGE} DIRECTORY)
+set(entry ${folder}/${stem}.json)
+
 file(REMOVE_RECURSE ${STAGING})
 file(MAKE_DIRECTORY ${STAGING}/Config)
 file(COPY_FILE ${DLL} ${STAGING}/Kintrellis.dll)
 file(COPY_FILE ${STYLE_FILE} ${STAGING}/Config/Kintrellis.xml)
-file(REMOVE ${PACKAGE} ${PACKAGE}.sha256)
+file(REMOVE ${PACKAGE} ${PACKAGE}.sha256 ${entry})
 
 set(ENV{TZ} UTC)
 execute_process(COMMAND ${TOUCH} -d "2000-01-01 00:00:00" Kintrellis.dll Config Config/Kintrellis.xml
@@ -20,6 +28,34 @@ execute_process(COMMAND ${ZIP} -X -q -9 ${PACKAGE} Kintrellis.dll Config/ Config
 	WORKING_DIRECTORY ${STAGING} COMMAND_ERROR_IS_FATAL ANY)
 
 file(SHA256 ${PACKAGE} hash)
-get_filename_component(name ${PACKAGE} NAME)
 file(WRITE ${PACKAGE}.sha256 "${hash}  ${name}\n")
+
+# The settings are free text: quotation marks, backslashes and line breaks
+# are escaped, so that any value gives a valid JSON string.
+function(json_string out text)
+	string(REPLACE "\\" "\\\\" text "${text}")
+	string(REPLACE "\"" "\\\"" text "${text}")
+	string(REPLACE "\n" "\\n" text "${text}")
+	string(REPLACE "\r" "\\r" text "${text}")
+	string(REPLACE "\t" "\\t" text "${text}")
+	set(${out} "\"${text}\"" PARENT_SCOPE)
+endfunction()
+
+foreach(setting DISPLAY_NAME VERSION DESCRIPTION AUTHOR HOMEPAGE)
+	json_string(${setting} "${${setting}}")
+endforeach()
+json_string(REPOSITORY "${DOWNLOAD_URL}${name}")
+# The plug-in list finds the DLL as plugins\<folder-name>\<folder-name>.dll
+# and checks the downloaded zip against the id, its SHA-256.
+file(WRITE ${entry} "{
+	\"folder-name\": \"Kintrellis\",
+	\"display-name\": ${DISPLAY_NAME},
+	\"version\": ${VERSION},
+	\"id\": \"${hash}\",
+	\"repository\": ${REPOSITORY},
+	\"description\": ${DESCRIPTION},
+	\"author\": ${AUTHOR},
+	\"homepage\": ${HOMEPAGE}
+}
+")
 message(STATUS "${name}: sha256 ${hash}")

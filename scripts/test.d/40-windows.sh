@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-compiles Kintrellis.dll and its release package with mingw-w64. The
 # build itself checks the DLL (export table, imports, version resource); this
-# stage also builds it a second time elsewhere and requires the same bytes.
+# stage checks the package and its entry for Notepad++'s plug-in list, and
+# builds everything a second time elsewhere and requires the same bytes.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 top=$(pwd)
@@ -12,7 +13,8 @@ cmake --build --preset windows-x64 -j"$(nproc)"
 dll=build/windows-x64/plugin/Kintrellis.dll
 version=$(sed -n 's/^project(Kintrellis VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 package=build/windows-x64/Kintrellis-$version-x64.zip
-for file in "$dll" "$package" "$package.sha256"; do
+entry=${package%.zip}.json
+for file in "$dll" "$package" "$package.sha256" "$entry"; do
 	[ -s "$file" ] || { echo "missing: $file"; exit 1; }
 done
 (cd "$(dirname "$package")" && sha256sum --quiet -c "$(basename "$package").sha256")
@@ -20,13 +22,29 @@ listing=$(unzip -Z1 "$package" | sort | tr '\n' ' ')
 [ "$listing" = "Config/ Config/Kintrellis.xml Kintrellis.dll " ] || { echo "package holds: $listing"; exit 1; }
 unzip -p "$package" Config/Kintrellis.xml | cmp - plugin/Kintrellis.xml
 unzip -p "$package" Kintrellis.dll | cmp - "$dll"
+python3 tests/plugin/check-package-entry.py "$package"
 
 # Reproducible: a second build in another directory gives the same DLL and zip.
 again=$(mktemp -d)
 trap 'rm -rf "$again"' EXIT
+
+# Settings are free text: the entry stays valid JSON and carries them as given.
+odd='Ann "Nan" Lee \\ O;Brien'
+cmake -DDLL="$dll" -DSTYLE_FILE=plugin/Kintrellis.xml -DPACKAGE="$again/odd.zip" -DSTAGING="$again/staging" \
+	-DVERSION="$version" -DDISPLAY_NAME="$odd" -DDESCRIPTION="$odd" -DAUTHOR="$odd" -DHOMEPAGE="$odd" -DDOWNLOAD_URL="$odd" \
+	-P cmake/PackageRelease.cmake >/dev/null
+python3 -c 'import json, sys
+entry = json.load(open(sys.argv[1]))
+odd = sys.argv[2]
+for field in ("display-name", "description", "author", "homepage"):
+	assert entry[field] == odd, (field, entry[field])
+assert entry["repository"] == odd + "odd.zip", entry["repository"]' "$again/odd.json" "$odd"
+rm -rf "$again"/*
+
 cmake -S "$top" -B "$again" --toolchain "$top/cmake/toolchain-mingw-w64-x86_64.cmake" \
 	-DCMAKE_BUILD_TYPE=Release -DKINTRELLIS_TESTS=OFF >/dev/null
 cmake --build "$again" --target kintrellis_package -j"$(nproc)" >/dev/null
 cmp "$dll" "$again/plugin/Kintrellis.dll"
 cmp "$package" "$again/$(basename "$package")"
+cmp "$entry" "$again/$(basename "$entry")"
 echo "$(basename "$dll"): $(stat -c %s "$dll") bytes, reproducible; $(basename "$package"): $(cut -d' ' -f1 "$package.sha256")"

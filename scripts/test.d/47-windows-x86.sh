@@ -65,6 +65,7 @@ listing=$(unzip -Z1 "$package" | sort | tr '\n' ' ')
 [ "$listing" = "Config/ Config/Kintrellis.xml Kintrellis.dll " ] || fail "$package holds: $listing"
 unzip -p "$package" Kintrellis.dll | cmp - "$dll" || fail "$package holds another DLL"
 unzip -p "$package" Config/Kintrellis.xml | cmp - plugin/Kintrellis.xml || fail "$package holds another style file"
+python3 tests/plugin/check-package-entry.py "$package" || fail "$package: its entry for the plug-in list does not match it"
 
 # The published checksum holds only if the same sources give the same bytes:
 # a second build elsewhere must match.
@@ -75,6 +76,7 @@ cmake -S . -B "$again" --toolchain "$(pwd)/cmake/toolchain-mingw-w64-i686.cmake"
 cmake --build "$again" --target kintrellis_package -j"$(nproc)" >/dev/null
 cmp "$dll" "$again/plugin/Kintrellis.dll" || fail "a second build gives another DLL"
 cmp "$package" "$again/$(basename "$package")" || fail "a second build gives another package"
+cmp "${package%.zip}.json" "$again/$(basename "${package%.zip}.json")" || fail "a second build gives another plug-in list entry"
 rm -rf "$again"
 trap - EXIT
 echo "$(basename "$dll") (i386): $(stat -c %s "$dll") bytes, version $version, reproducible; exports $exports"

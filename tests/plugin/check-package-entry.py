@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Checks a release package's entry for Notepad++'s plug-in list against the
+package that it describes.
+
+    check-package-entry.py BUILD_DIR/Kintrellis-VERSION-ARCH.zip
+
+The entry is the .json beside the zip; the build settings that it must carry
+are read from the CMakeCache.txt of the build folder that holds the zip. The
+version is compared with the version resource of the DLL inside the zip.
+Prints one line per failed check and exits non-zero when any failed.
+"""
+import hashlib
+import json
+import pathlib
+import re
+import struct
+import sys
+import zipfile
+
+FIELDS = {"folder-name", "display-name", "version", "id", "repository", "description", "author", "homepage"}
+# The fixed part of a version resource begins with this signature, then the
+# structure version, then the file and product versions as two 32-bit halves
+# each (major << 16 | minor, patch << 16 | build).
+FIXED_INFO_SIGNATURE = struct.pack("<I", 0xFEEF04BD)
+
+
+def cache_settings(build):
+    settings = {}
+    for line in (build / "CMakeCache.txt").read_text().splitlines():
+        found = re.match(r"^([A-Za-z_][A-Za-z0-9_]*):[A-Z]+=(.*)$", line)
+        if found:
+            settings[found.group(1)] = found.group(2)
+    return settings
+
+
+def resource_versions(dll):
+    at = dll.find(FIXED_INFO_SIGNATURE)
+    if at < 0 or at % 4:
+        return None
+    file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<4I", dll, at + 8)
+
+    def text(ms, ls):
+        return f"{ms >> 16}.{ms & 0xFFFF}.{ls >> 16}.{ls & 0xFFFF}"
+
+    return text(file_ms, file_ls), text(product_ms, product_ls)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    package = pathlib.Path(sys.argv[1])
+    entry_path = package.with_suffix(".json")
+    settings = cache_settings(package.parent)
+    failures = []
+
+    def check(ok, what):
+        if not ok:
+            failures.append(what)
+        return ok
+
+    try:
+        entry = json.loads(entry_path.read_text(encoding="utf-8"))
+    except (OSError, ValueError) as error:
+        print(f"FAIL {entry_path}: not a readable JSON file ({error})")
+        return 1
+    if not check(isinstance(entry, dict), "the entry is a JSON object"):
+        print(f"FAIL {entry_path}: " + "; ".join(failures))
+        return 1
+    check(set(entry) == FIELDS, f"the entry has exactly the fields {sorted(FIELDS)}, not {sorted(entry)}")
+    for field in FIELDS & set(entry):
+        check(isinstance(entry[field], str) and entry[field] != "", f"{field} is a text that is not empty")
+
+    zip_bytes = package.read_bytes()
+    with zipfile.ZipFile(package) as archive:
+        names = archive.namelist()
+        dll = archive.read("Kintrellis.dll") if "Kintrellis.dll" in names else b""
+    folder = entry.get("folder-name")
+    check(folder == "Kintrellis", f"folder-name is \"Kintrellis\", not {folder!r}")
+    check(f"{folder}.dll" in names, f"the zip holds {folder}.dll at its root, the DLL that the host loads from that folder")
+
+    version = entry.get("version", "")
+    check(re.fullmatch(r"\d+(\.\d+){0,3}", str(version)) is not None, f"version {version!r} is one to four numbers")
+    check(version == settings.get("CMAKE_PROJECT_VERSION"), f"version {version!r} is the project's version {settings.get('CMAKE_PROJECT_VERSION')!r}")
+    versions = resource_versions(dll)
+    if check(versions is not None, "the DLL in the zip has a version resource"):
+        check(versions == (version, version), f"the DLL's file and product versions {versions} are the entry's version {version!r}")
+
+    digest = hashlib.sha256(zip_bytes).hexdigest()
+    check(re.fullmatch(r"[0-9a-f]{64}", str(entry.get("id"))) is not None, "id is 64 hexadecimal digits")
+    check(entry.get("id") == digest, f"id {entry.get('id')!r} is the zip's SHA-256 {digest}")
+    published = package.with_name(package.name + ".sha256").read_text().split()
+    check(published[:1] == [digest], "the .sha256 file beside the zip carries the same checksum")
+
+    download = settings.get("KINTRELLIS_DOWNLOAD_URL", "") + package.name
+    check(entry.get("repository") == download, f"repository {entry.get('repository')!r} is the download folder's {download!r}")
+    check(str(entry.get("repository")).startswith("https://"), "repository is an https address")
+    check(entry.get("author") == settings.get("KINTRELLIS_AUTHOR_NAME"), f"author {entry.get('author')!r} is the build's author")
+    check(entry.get("homepage") == settings.get("KINTRELLIS_PROJECT_URL"), f"homepage {entry.get('homepage')!r} is the build's project page")
+
+    for failure in failures:
+        print(f"FAIL {entry_path.name}: {failure}")
+    if failures:
+        return 1
+    print(f"{entry_path.name}: every field matches {package.name} (version {version}, id {digest})")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
