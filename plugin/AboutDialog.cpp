@@ -100,6 +100,7 @@ INT_PTR CALLBACK AboutDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 	case WM_INITDIALOG:
 		ShowVersionLine(dialog);
 		ShowLanguageLine(dialog);
+		SendMessageW(hostWindow, NPPM_DARKMODESUBCLASSANDTHEME, darkModeInitialFlags, reinterpret_cast<LPARAM>(dialog));
 		// True lets the dialog manager focus the first tab stop, the OK button.
 		return TRUE;
 	case WM_NOTIFY:

@@ -42,6 +42,11 @@ constexpr UINT NPPM_GETPLUGINSCONFIGDIR = 2070;
 constexpr UINT NPPM_GETNPPVERSION = 2074;
 constexpr UINT NPPM_GETLANGUAGENAME = 2107;
 constexpr UINT NPPM_GETPLUGINHOMEPATH = 2121;
+// Asks the host to draw a window and its controls in its dark mode when that
+// is on; a host without dark mode does not know the message and answers 0.
+constexpr UINT NPPM_DARKMODESUBCLASSANDTHEME = 2136;
+// The flags of that request for a dialog's first showing.
+constexpr WPARAM darkModeInitialFlags = 0x0B;
 
 // Notification code sent to beNotified when the host shuts down.
 constexpr UINT NPPN_SHUTDOWN = 1009;

@@ -19,8 +19,9 @@ for file in "$dll" "$package" "$package.sha256" "$entry"; do
 done
 (cd "$(dirname "$package")" && sha256sum --quiet -c "$(basename "$package").sha256")
 listing=$(unzip -Z1 "$package" | sort | tr '\n' ' ')
-[ "$listing" = "Config/ Config/Kintrellis.xml Kintrellis.dll " ] || { echo "package holds: $listing"; exit 1; }
+[ "$listing" = "Config/ Config/Kintrellis-dark.xml Config/Kintrellis.xml Kintrellis.dll " ] || { echo "package holds: $listing"; exit 1; }
 unzip -p "$package" Config/Kintrellis.xml | cmp - plugin/Kintrellis.xml
+unzip -p "$package" Config/Kintrellis-dark.xml | cmp - plugin/Kintrellis-dark.xml
 unzip -p "$package" Kintrellis.dll | cmp - "$dll"
 python3 tests/plugin/check-package-entry.py "$package"
 
@@ -30,7 +31,7 @@ trap 'rm -rf "$again"' EXIT
 
 # Settings are free text: the entry stays valid JSON and carries them as given.
 odd='Ann "Nan" Lee \\ O;Brien'
-cmake -DDLL="$dll" -DSTYLE_FILE=plugin/Kintrellis.xml -DPACKAGE="$again/odd.zip" -DSTAGING="$again/staging" \
+cmake -DDLL="$dll" -DSTYLE_FILE=plugin/Kintrellis.xml -DDARK_STYLE_FILE=plugin/Kintrellis-dark.xml -DPACKAGE="$again/odd.zip" -DSTAGING="$again/staging" \
 	-DVERSION="$version" -DDISPLAY_NAME="$odd" -DDESCRIPTION="$odd" -DAUTHOR="$odd" -DHOMEPAGE="$odd" -DDOWNLOAD_URL="$odd" \
 	-P cmake/PackageRelease.cmake >/dev/null
 python3 -c 'import json, sys

@@ -62,9 +62,10 @@ LC_ALL=C grep -qaP '3\x002\x00-\x00b\x00i\x00t\x00' "$dll" || fail "$dll lacks t
 # points, and a checksum that matches.
 (cd "$(dirname "$package")" && sha256sum --quiet -c "$(basename "$package").sha256") || fail "$package does not match its checksum"
 listing=$(unzip -Z1 "$package" | sort | tr '\n' ' ')
-[ "$listing" = "Config/ Config/Kintrellis.xml Kintrellis.dll " ] || fail "$package holds: $listing"
+[ "$listing" = "Config/ Config/Kintrellis-dark.xml Config/Kintrellis.xml Kintrellis.dll " ] || fail "$package holds: $listing"
 unzip -p "$package" Kintrellis.dll | cmp - "$dll" || fail "$package holds another DLL"
 unzip -p "$package" Config/Kintrellis.xml | cmp - plugin/Kintrellis.xml || fail "$package holds another style file"
+unzip -p "$package" Config/Kintrellis-dark.xml | cmp - plugin/Kintrellis-dark.xml || fail "$package holds another dark style file"
 python3 tests/plugin/check-package-entry.py "$package" || fail "$package: its entry for the plug-in list does not match it"
 
 # The published checksum holds only if the same sources give the same bytes:

@@ -13,6 +13,8 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
+
 #include <map>
 #include <vector>
 
@@ -121,6 +123,9 @@ struct LinkItem {
 
 struct Showing {
 	bool shown = false;
+	HWND dialog = nullptr;
+	// Dark-mode requests that had reached the host when the dialog appeared.
+	int darkModeRequestsWhenShown = -1;
 	bool ownedByHost = false;
 	bool hostDisabled = false;
 	std::wstring caption;
@@ -251,6 +256,8 @@ Showing Show(CloseBy closeBy, const std::wstring &record = {}) {
 	FuncItem *commands = Plugin().getFuncsArray(&count);
 	const Modal::Outcome outcome = Modal::Run([&]() { commands[0].pFunc(); }, [&](HWND dialog) {
 		showing.shown = true;
+		showing.dialog = dialog;
+		showing.darkModeRequestsWhenShown = FakeHost::Requests().darkMode;
 		showing.caption = Modal::Text(dialog);
 		showing.ownedByHost = GetWindow(dialog, GW_OWNER) == host;
 		showing.hostDisabled = !IsWindowEnabled(host);
@@ -294,6 +301,23 @@ Showing Show(CloseBy closeBy, const std::wstring &record = {}) {
 	return showing;
 }
 
+// The dialog asks the host, once and while it starts, to follow the host's
+// dark mode: the flags of a first showing and the dialog's own handle.
+bool AskedForDarkMode(const Showing &showing) {
+	const HostRequests &requests = FakeHost::Requests();
+	return requests.darkMode == 1 && showing.darkModeRequestsWhenShown == 1 && requests.darkModeFlags == 0x0B &&
+		requests.darkModeWindow == showing.dialog;
+}
+
+std::string DarkModeRequests(const Showing &showing) {
+	const HostRequests &requests = FakeHost::Requests();
+	char detail[160];
+	std::snprintf(detail, sizeof detail, "%d requests (%d before showing), flags 0x%llX, window %p, dialog %p", requests.darkMode,
+		showing.darkModeRequestsWhenShown, static_cast<unsigned long long>(requests.darkModeFlags),
+		static_cast<void *>(requests.darkModeWindow), static_cast<void *>(showing.dialog));
+	return detail;
+}
+
 // --- the checks -------------------------------------------------------------
 
 void CheckShowing(const RunSettings &settings) {
@@ -309,6 +333,8 @@ void CheckShowing(const RunSettings &settings) {
 	Report::Check(showing.hostDisabled, "the dialog is modal: the host window is disabled while it runs");
 	Report::Check(showing.version == expectedVersionLine, "the version line reads \"" + Narrow(expectedVersionLine) + "\"", Narrow(showing.version));
 	Report::Check(showing.focusOnOk, "the focus starts on the OK button");
+	Report::Check(AskedForDarkMode(showing), "the dialog asks the host to theme it for dark mode (2136, flags 0x0B, its handle) as it starts",
+		DarkModeRequests(showing));
 	const std::map<int, std::wstring> classes = {{IDOK, L"Button"}, {versionControl, L"Static"}, {languageControl, L"Static"},
 		{authorLink, L"SysLink"}, {notesLink, L"SysLink"}, {projectLink, L"SysLink"}};
 	for (const auto &[id, className] : classes) {
@@ -374,6 +400,7 @@ void CheckLanguageLines() {
 		{"unknown numbers answering -1", 8, 6, {{90, gedcom}}, -1, L"langID: 90 ", 90},
 	};
 	bool versionEverywhere = true;
+	bool darkModeEverywhere = true;
 	int number = 0;
 	for (const LanguageCase &test : cases) {
 		HostAnswers answers;
@@ -381,6 +408,8 @@ void CheckLanguageLines() {
 		answers.minor = test.minor;
 		answers.languages = test.languages;
 		answers.unknownLength = test.unknownLength;
+		// Half of the hosts know the dark-mode request; the dialog is the same.
+		answers.darkModeAnswer = number % 2;
 		FakeHost::Answer(answers);
 		const Showing showing = Show(++number % 2 ? CloseBy::EnterKey : CloseBy::OkButton);
 		const std::string name = std::string(test.name) + ": ";
@@ -395,8 +424,10 @@ void CheckLanguageLines() {
 		Report::Check(showing.openAfterCancel && showing.openAfterEscape, name + "IDCANCEL and Escape leave it open");
 		Report::Check(showing.closeAccepted, name + (number % 2 ? "Enter closes it" : "OK closes it"));
 		versionEverywhere &= showing.version == expectedVersionLine;
+		darkModeEverywhere &= AskedForDarkMode(showing);
 	}
 	Report::Check(versionEverywhere, "every showing has the version line");
+	Report::Check(darkModeEverywhere, "every showing asks once for dark mode, whether the host answers 0 or 1");
 }
 
 void CheckVersionResource() {

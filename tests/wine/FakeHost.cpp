@@ -70,6 +70,11 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 		return VersionWord(answers.major, answers.minor);
 	case NppMessage::GetLanguageName:
 		return AnswerLanguage(wParam, lParam);
+	case NppMessage::DarkModeSubclassAndTheme:
+		++requests.darkMode;
+		requests.darkModeFlags = wParam;
+		requests.darkModeWindow = reinterpret_cast<HWND>(lParam);
+		return answers.darkModeAnswer;
 	default:
 		if (message >= WM_USER && message < 0x8000)
 			++requests.unexpected;

@@ -1,5 +1,5 @@
-// A stand-in for the editor's main window. It answers the four plug-in
-// messages from a table that each check sets, and counts what it was asked.
+// A stand-in for the editor's main window. It answers the plug-in messages
+// from a table that each check sets, and counts what it was asked.
 #pragma once
 
 #include <windows.h>
@@ -20,6 +20,8 @@ struct HostAnswers {
 	// Language number to name; numbers not listed answer unknownLength.
 	std::map<int, std::wstring> languages;
 	LRESULT unknownLength = 0;
+	// The answer to the dark-mode request: 0 as from a host without dark mode.
+	LRESULT darkModeAnswer = 0;
 };
 
 struct HostRequests {
@@ -34,6 +36,10 @@ struct HostRequests {
 	// Language numbers asked, lowest and highest.
 	int firstLanguage = -1;
 	int lastLanguage = -1;
+	// Dark-mode requests, with the flags and window of the last one.
+	int darkMode = 0;
+	WPARAM darkModeFlags = 0;
+	HWND darkModeWindow = nullptr;
 	int unexpected = 0;
 };
 

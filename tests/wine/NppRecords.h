@@ -40,6 +40,7 @@ constexpr UINT GetPluginsConfigDir = 2070;
 constexpr UINT GetNppVersion = 2074;
 constexpr UINT GetLanguageName = 2107;
 constexpr UINT GetPluginHomePath = 2121;
+constexpr UINT DarkModeSubclassAndTheme = 2136;
 }
 
 namespace NppNotification {
