@@ -2,7 +2,8 @@
 # The 32-bit Kintrellis.dll, for 32-bit Notepad++. Cross-compiles the
 # windows-x86 preset (the build itself checks the export table against the
 # definition file, the imports and the version resource), checks what is
-# particular to 32 bits, then runs the Windows host program, built for 32 bits
+# particular to 32 bits (among them the calling convention of every entry
+# point), then runs the Windows host program, built for 32 bits
 # as well, under 32-bit Wine. 32-bit Wine needs the i386 architecture, which
 # this stage adds when it may; where it cannot be had, the stage says why and
 # keeps to the checks of the files.
@@ -38,6 +39,12 @@ exports=$("$objdump" -p "$dll" | sed -n '/^\[Ordinal\/Name Pointer\] Table/,/^$/
 	sed -n 's/^\t\[ *[0-9]*\] //p' | sort | tr '\n' ' ')
 expected="CreateLexer GetLexerCount GetLexerFactory GetLexerName GetLexerStatusText beNotified getFuncsArray getName isUnicode messageProc setInfo "
 [ "$exports" = "$expected" ] || fail "$dll exports: $exports; expected exactly: $expected"
+
+# The calling convention, read from the machine code: the lexer exports and
+# the lexer object's methods pop their arguments (__stdcall), the plug-in
+# exports leave them to the caller (__cdecl). A host built with GCC survives
+# a mismatch, so no run under Wine could show one.
+python3 tools/check-calling-convention.py "$objdump" "$dll" || fail "$dll: a host entry point has the wrong calling convention"
 
 # System DLLs only: a 32-bit mingw build would otherwise pull in
 # libgcc_s_dw2-1.dll, libstdc++-6.dll or libwinpthread-1.dll.
