@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-// Length in bytes without the terminator; the file is written without it.
-constexpr std::size_t styleFileTemplateLength = 1398;
+#include "StyleFileTemplateBytes.h"
 
-extern const char styleFileTemplate[styleFileTemplateLength + 1];
+// Length in bytes without the terminator; the file is written without it.
+constexpr std::size_t styleFileTemplateLength = sizeof styleFileTemplate - 1;

@@ -6,6 +6,9 @@
 // Calls outside the host's contract (reads outside the document, styles at
 // or past its end, levels of lines that do not exist) are counted as
 // violations, as the strict test document does.
+//
+// The Windows host program (tests/wine) lexes beyond 4 GiB through the same
+// document.
 #pragma once
 
 #include "IDocument.h"

@@ -7,7 +7,7 @@
 #include "Check.h"
 #include "FileTools.h"
 #include "LexerResults.h"
-#include "PatternDocument.h"
+#include "SyntheticDocument.h"
 #include "PluginModule.h"
 #include "HostDocument.h"
 
@@ -196,25 +196,33 @@ void CheckExample(const std::wstring &path, ILexer5 *lexer) {
 // Positions beyond 4 GiB: a 32-bit long or int anywhere on the way would
 // cut them. The document is generated, so nothing that large is stored.
 void CheckHugeDocument(ILexer5 *lexer) {
-	const PatternDocument small(4);
-	HostDocument reference(small.Text(), 0);
+	const std::string block = "0 @I1@ INDI\n1 NAME John /Smith/\n2 DATE @#DJULIAN@ 1700\n";
+	constexpr Sci_Position compared = 4;
+	std::string start;
+	for (Sci_Position i = 0; i < compared; ++i)
+		start += block;
+	HostDocument reference(start, 0);
 	lexer->Lex(0, reference.Length(), 0, &reference);
 	lexer->Fold(0, reference.Length(), 0, &reference);
 
-	const long long blocks = 80'000'000;
-	PatternDocument huge(blocks);
-	const Sci_Position from = huge.BlockStart(blocks - 4);
+	const Sci_Position blocks = 80'000'000;
+	SyntheticDocument huge(block, blocks);
+	const Sci_Position from = (blocks - compared) * huge.BlockSize();
 	Report::Check(huge.Length() > 0x100000000LL, "the generated document is longer than 4 GiB", std::to_string(huge.Length()));
-	huge.WatchFrom(from);
+	huge.CaptureStyles(from, huge.Length() - from);
 	lexer->Lex(static_cast<Sci_PositionU>(from), huge.Length() - from, 0, &huge);
 	lexer->Fold(static_cast<Sci_PositionU>(from), huge.Length() - from, 0, &huge);
-	Report::Check(huge.WatchedStyles() == reference.Styles(), "Lex beyond 4 GiB gives the styles of the same text at the start",
-		FirstDifference(StyledText(reference.Text(), huge.WatchedStyles()), StyledText(reference.Text(), reference.Styles())));
+	std::string styles;
+	for (Sci_Position position = from; position < huge.Length(); ++position)
+		styles += static_cast<char>(huge.CapturedStyle(position));
+	Report::Check(styles == reference.Styles() && huge.StrayStyles() == 0, "Lex beyond 4 GiB gives the styles of the same text at the start",
+		FirstDifference(StyledText(reference.Text(), styles), StyledText(reference.Text(), reference.Styles())) +
+			", " + std::to_string(huge.StrayStyles()) + " positions styled outside the range");
 	bool levels = true;
 	std::string detail;
 	const Sci_Position firstLine = huge.LineFromPosition(from);
 	for (Sci_Position line = 0; line + 1 < reference.LineCount(); ++line) {
-		const int got = huge.LevelOf(firstLine + line);
+		const int got = huge.StoredLevel(firstLine + line);
 		if (got != reference.Levels()[line] && levels) {
 			levels = false;
 			detail = "line " + std::to_string(firstLine + line) + " has " + std::to_string(got) + ", wanted " + std::to_string(reference.Levels()[line]);
