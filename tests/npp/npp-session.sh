@@ -8,6 +8,7 @@
 #                                      # for its main window (0, or non-zero and says why)
 #   npp_probe COMMAND...               # runs kintrellis_npp_probe (see tests/npp/probe/main.cpp)
 #   npp_close                          # closes Notepad++ and waits until it has ended
+#   npp_kill                           # ends every process of the prefix (a hung Notepad++)
 #   npp_session_stop                   # what the exit trap does; safe to call twice
 #
 # Settings, read by npp_session_start:
@@ -147,4 +148,14 @@ npp_close() {
 		NPP_PID=
 	fi
 	return $status
+}
+
+# The prefix stays usable: the next Wine command starts a new server.
+npp_kill() {
+	"$NPP_WINESERVER" -k 2>/dev/null || true
+	"$NPP_WINESERVER" -w 2>/dev/null || true
+	if [ -n "${NPP_PID:-}" ]; then
+		wait "$NPP_PID" 2>/dev/null || true
+		NPP_PID=
+	fi
 }

@@ -8,6 +8,9 @@
 //                                              language number, its name, the lexer's name
 //   kintrellis_npp_probe dump STYLED FOLDED    the current document's styles and fold
 //                                              levels, in the formats of tests/examples
+//   kintrellis_npp_probe dump-all FOLDER       each document of the main view in turn:
+//                                              FOLDER\NAME.styled and NAME.folded, and a
+//                                              line "NAME N LANGUAGE LEXER" (as lang)
 //   kintrellis_npp_probe visible               the numbers (from 1) of the visible lines
 //   kintrellis_npp_probe colours               "STYLE FORE BACK" (RRGGBB) for styles 0-8
 //   kintrellis_npp_probe dialog TITLE SECONDS  waits for that dialog and describes it
@@ -15,7 +18,8 @@
 //                                              waits for the dialog to close
 //   kintrellis_npp_probe close SECONDS         closes Notepad++ and waits for its end
 //
-// A dialog is described as `dialog "TITLE" X Y WIDTH HEIGHT` and one line
+// A dialog is described as `dialog "TITLE" X Y WIDTH HEIGHT CX CY CWIDTH CHEIGHT`
+// (the window, then its client area, in screen pixels) and one line
 // `control ID CLASS "TEXT"` per child, with CR and LF written as \r and \n.
 // Exit status: 0 done, 1 the answer was not what a check needs, 2 usage.
 #include "ExampleText.h"
@@ -24,6 +28,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -34,7 +39,7 @@ using NppWindows::Ask;
 namespace {
 
 constexpr UINT sciGetLength = 2006;
-constexpr UINT sciGetStyleAt = 2010;
+constexpr UINT sciGetStyledTextFull = 2778;
 constexpr UINT sciGetEndStyled = 2028;
 constexpr UINT sciGetLineCount = 2154;
 constexpr UINT sciLineFromPosition = 2166;
@@ -48,6 +53,11 @@ constexpr UINT sciColourise = 4003;
 constexpr UINT sciGetLexerLanguage = 4012;
 constexpr UINT nppmGetCurrentLangType = 2029;
 constexpr UINT nppmGetLanguageName = 2107;
+constexpr UINT nppmGetNbOpenFiles = 2031;
+constexpr UINT nppmActivateDoc = 2052;
+constexpr UINT nppmGetFileName = 4027;
+constexpr LPARAM primaryView = 1;
+constexpr WPARAM mainView = 0;
 
 constexpr int styleCount = 9;
 
@@ -77,8 +87,12 @@ std::string Quoted(const std::wstring &text) {
 void Describe(HWND dialog) {
 	RECT rect{};
 	GetWindowRect(dialog, &rect);
-	std::printf("dialog %s %ld %ld %ld %ld\n", Quoted(NppWindows::Text(dialog)).c_str(), rect.left, rect.top,
-		rect.right - rect.left, rect.bottom - rect.top);
+	RECT client{};
+	GetClientRect(dialog, &client);
+	POINT origin{0, 0};
+	ClientToScreen(dialog, &origin);
+	std::printf("dialog %s %ld %ld %ld %ld %ld %ld %ld %ld\n", Quoted(NppWindows::Text(dialog)).c_str(), rect.left, rect.top,
+		rect.right - rect.left, rect.bottom - rect.top, origin.x, origin.y, client.right, client.bottom);
 	for (const HWND child : NppWindows::Children(dialog))
 		std::printf("control %d %s %s\n", GetDlgCtrlID(child), Utf8(NppWindows::ClassName(child)).c_str(),
 			Quoted(NppWindows::Text(child)).c_str());
@@ -143,18 +157,14 @@ int Dialogs() {
 	return 0;
 }
 
-int Language() {
-	const HWND main = RequireMain();
-	const HWND editor = RequireEditor();
-	if (editor == nullptr)
-		return 1;
+// "N NAME LEXER" of the current document, or empty when memory in
+// Notepad++'s process cannot be had.
+std::string LanguageLine(HWND main, HWND editor) {
 	NppWindows::RemoteBuffer langType(main, sizeof(int));
 	NppWindows::RemoteBuffer name(main, 256 * sizeof(wchar_t));
 	NppWindows::RemoteBuffer lexer(editor, 256);
-	if (!langType.Valid() || !name.Valid() || !lexer.Valid()) {
-		std::printf("no memory could be reserved in Notepad++'s process\n");
-		return 1;
-	}
+	if (!langType.Valid() || !name.Valid() || !lexer.Valid())
+		return "";
 	Ask(main, nppmGetCurrentLangType, 0, langType.Address());
 	const int number = langType.Read<int>();
 	std::wstring languageName;
@@ -169,7 +179,20 @@ int Language() {
 		Ask(editor, sciGetLexerLanguage, 0, lexer.Address());
 		lexerName = lexer.ReadBytes(255).c_str();
 	}
-	std::printf("%d %s %s\n", number, Utf8(languageName).c_str(), lexerName.empty() ? "-" : lexerName.c_str());
+	return std::to_string(number) + " " + (languageName.empty() ? "-" : Utf8(languageName)) + " " +
+		(lexerName.empty() ? "-" : lexerName);
+}
+
+int Language() {
+	const HWND editor = RequireEditor();
+	if (editor == nullptr)
+		return 1;
+	const std::string line = LanguageLine(NppWindows::FindMain(), editor);
+	if (line.empty()) {
+		std::printf("no memory could be reserved in Notepad++'s process\n");
+		return 1;
+	}
+	std::printf("%s\n", line.c_str());
 	return 0;
 }
 
@@ -183,6 +206,39 @@ void StyleToEnd(HWND editor, LRESULT length) {
 	Ask(editor, sciColourise, Ask(editor, sciPositionFromLine, line), -1);
 }
 
+// The range record of SCI_GETSTYLEDTEXTFULL: two positions of the pointer's
+// width, then the pointer to the text.
+struct TextRange {
+	std::int64_t first;
+	std::int64_t last;
+	std::uint64_t text;
+};
+
+// One message per block instead of one SCI_GETSTYLEAT per position, which
+// costs milliseconds across processes. The answer alternates character and
+// style, and ends in two NULs.
+bool ReadStyles(HWND editor, LRESULT length, std::string &styles) {
+	constexpr LRESULT block = 65536;
+	NppWindows::RemoteBuffer range(editor, sizeof(TextRange) + 2 * block + 2);
+	if (!range.Valid())
+		return false;
+	for (LRESULT first = 0; first < length; first += block) {
+		const LRESULT last = first + block < length ? first + block : length;
+		const TextRange request{first, last,
+			static_cast<std::uint64_t>(range.Address()) + sizeof(TextRange)};
+		if (!range.Write(&request, sizeof(request)))
+			return false;
+		if (Ask(editor, sciGetStyledTextFull, 0, range.Address()) != 2 * (last - first))
+			return false;
+		const std::string pairs = range.ReadBytes(sizeof(TextRange) + 2 * static_cast<std::size_t>(last - first));
+		if (pairs.empty())
+			return false;
+		for (std::size_t i = sizeof(TextRange) + 1; i < pairs.size(); i += 2)
+			styles.push_back(pairs[i]);
+	}
+	return true;
+}
+
 bool WriteFile(const wchar_t *path, const std::string &bytes) {
 	FILE *file = _wfopen(path, L"wb");
 	if (file == nullptr)
@@ -191,31 +247,59 @@ bool WriteFile(const wchar_t *path, const std::string &bytes) {
 	return std::fclose(file) == 0 && written;
 }
 
-int Dump(const wchar_t *styledPath, const wchar_t *foldedPath) {
-	const HWND editor = RequireEditor();
-	if (editor == nullptr)
-		return 1;
+bool DumpEditor(HWND editor, const std::wstring &styledPath, const std::wstring &foldedPath) {
 	const LRESULT length = Ask(editor, sciGetLength);
 	StyleToEnd(editor, length);
 	NppWindows::RemoteBuffer buffer(editor, static_cast<std::size_t>(length) + 1);
 	if (!buffer.Valid()) {
 		std::printf("no memory could be reserved in Notepad++'s process\n");
-		return 1;
+		return false;
 	}
 	Ask(editor, sciGetText, static_cast<WPARAM>(length) + 1, buffer.Address());
 	const std::string text = buffer.ReadBytes(static_cast<std::size_t>(length));
-	std::string styles(static_cast<std::size_t>(length), '\0');
-	for (LRESULT position = 0; position < length; position++)
-		styles[static_cast<std::size_t>(position)] = static_cast<char>(Ask(editor, sciGetStyleAt, position));
+	std::string styles;
+	if (!ReadStyles(editor, length, styles)) {
+		std::printf("the styles could not be read\n");
+		return false;
+	}
 	std::vector<int> levels;
 	const LRESULT lines = Ask(editor, sciGetLineCount);
 	for (LRESULT line = 0; line < lines; line++)
 		levels.push_back(static_cast<int>(Ask(editor, sciGetFoldLevel, line)));
-	if (!WriteFile(styledPath, FormatStyled(text, styles)) || !WriteFile(foldedPath, FormatFolded(text, levels))) {
+	if (!WriteFile(styledPath.c_str(), FormatStyled(text, styles)) || !WriteFile(foldedPath.c_str(), FormatFolded(text, levels))) {
 		std::printf("the results could not be written\n");
+		return false;
+	}
+	return true;
+}
+
+int Dump(const wchar_t *styledPath, const wchar_t *foldedPath) {
+	const HWND editor = RequireEditor();
+	return editor != nullptr && DumpEditor(editor, styledPath, foldedPath) ? 0 : 1;
+}
+
+int DumpAll(const std::wstring &folder) {
+	const HWND main = RequireMain();
+	if (main == nullptr)
+		return 1;
+	NppWindows::RemoteBuffer nameBuffer(main, MAX_PATH * sizeof(wchar_t));
+	if (!nameBuffer.Valid()) {
+		std::printf("no memory could be reserved in Notepad++'s process\n");
 		return 1;
 	}
-	std::printf("%lld bytes, %lld lines\n", static_cast<long long>(length), static_cast<long long>(lines));
+	const LRESULT documents = Ask(main, nppmGetNbOpenFiles, 0, primaryView);
+	for (LRESULT index = 0; index < documents; index++) {
+		Ask(main, nppmActivateDoc, mainView, index);
+		const HWND editor = NppWindows::CurrentEditor(main);
+		Ask(main, nppmGetFileName, MAX_PATH, nameBuffer.Address());
+		wchar_t name[MAX_PATH + 1] = L"";
+		nameBuffer.ReadInto(name, MAX_PATH * sizeof(wchar_t));
+		const std::string line = editor != nullptr ? LanguageLine(main, editor) : "";
+		const std::wstring base = folder + L"\\" + name;
+		if (line.empty() || !DumpEditor(editor, base + L".styled", base + L".folded"))
+			return 1;
+		std::printf("%s %s\n", Utf8(name).c_str(), line.c_str());
+	}
 	return 0;
 }
 
@@ -314,7 +398,7 @@ int Close(DWORD timeoutMs) {
 
 int Usage() {
 	std::printf("usage: kintrellis_npp_probe wait-main SECONDS | dialogs | lang | dump STYLED FOLDED | visible | colours"
-		" | dialog TITLE SECONDS | press TITLE ID SECONDS | close SECONDS\n");
+		" | dump-all FOLDER | dialog TITLE SECONDS | press TITLE ID SECONDS | close SECONDS\n");
 	return 2;
 }
 
@@ -335,6 +419,8 @@ int wmain(int argc, wchar_t **argv) {
 		return Language();
 	if (command == L"dump" && argc == 4)
 		return Dump(argv[2], argv[3]);
+	if (command == L"dump-all" && argc == 3)
+		return DumpAll(argv[2]);
 	if (command == L"visible" && argc == 2)
 		return Visible();
 	if (command == L"colours" && argc == 2)

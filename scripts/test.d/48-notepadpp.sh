@@ -1,0 +1,300 @@
+#!/usr/bin/env bash
+# The x64 package inside the real Notepad++ under Wine, on an X display of its
+# own, checked as a user meets it: the portable layout without and with
+# plugins\Config, the installed layout, every example file (and CR LF, UTF-8
+# variants) coloured and folded as the expected files say, the About dialog
+# from the Plugins menu, Fold All, the backup at shutdown, a user's changed
+# colour, and dark mode with the template and with the dark style file.
+#
+# Notepad++ comes from $KINTRELLIS_NOTEPADPP, else ../shared/npp beside the
+# checkout; without one the stage is skipped, except in CI (CI=true), where it
+# fails. $KINTRELLIS_NPP_PACKAGE tests another x64 package than the build's.
+# Results that differ land in build/windows-x64/npp-results/ as NAME.new.
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+top=$(pwd)
+source tests/npp/npp-session.sh
+
+if ! npp_source_found; then
+	if [ "${CI:-}" = true ]; then
+		echo "FAIL no Notepad++ at $NPP_SOURCE, and CI needs this stage to run (set KINTRELLIS_NOTEPADPP)"
+		exit 1
+	fi
+	echo "skipped: no Notepad++ at $NPP_SOURCE (set KINTRELLIS_NOTEPADPP to a portable 64-bit Notepad++ folder)"
+	exit 0
+fi
+
+build=$top/build/windows-x64
+cmake --preset windows-x64 >/dev/null || exit 1
+cmake --build --preset windows-x64 --target kintrellis_package kintrellis_npp_probe -j"$(nproc)" >/dev/null || exit 1
+results=$build/npp-results
+rm -rf "$results"
+mkdir -p "$results"
+
+started=$(date +%s)
+npp_session_start || exit 1
+package=${KINTRELLIS_NPP_PACKAGE:-$NPP_PACKAGE}
+echo "Notepad++ from $NPP_SOURCE, package $(basename "$package"), prefix ready in $(( $(date +%s) - started )) s"
+unzip -q "$package" -d "$NPP_SCRATCH/package" || { echo "FAIL the package $package cannot be unzipped"; exit 1; }
+template=$NPP_SCRATCH/package/Config/Kintrellis.xml
+dark=$NPP_SCRATCH/package/Config/Kintrellis-dark.xml
+version=$(sed -n 's/^project(Kintrellis VERSION \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' CMakeLists.txt)
+
+passed=0
+failed=0
+pass() { passed=$((passed + 1)); echo "ok   $1"; }
+fail() { failed=$((failed + 1)); echo "FAIL $1${2:+: $2}"; }
+# check NAME COMMAND...: passes when the command succeeds.
+check() {
+	local name=$1
+	shift
+	if "$@"; then pass "$name"; else fail "$name"; fi
+}
+# Same file contents; on a difference the first differing line, and a copy.
+same_file() {
+	local got=$1 expected=$2 name=$3
+	if [ ! -f "$got" ]; then
+		fail "$name" "$got was not written"
+	elif cmp -s "$got" "$expected"; then
+		pass "$name"
+	else
+		cp "$got" "$results/$(basename "$expected").new"
+		fail "$name" "$(diff "$got" "$expected" | head -n 1) (see $results/$(basename "$expected").new)"
+	fi
+}
+
+# open_copy COPY LABEL FILE...: starts the copy of Notepad++ in C:\COPY on
+# the files; a message box instead of the main window fails the check LABEL
+# and ends Notepad++. Returns non-zero when Notepad++ is not up.
+open_copy() {
+	local folder=$1 copy=$2 answer
+	shift 2
+	answer=$(npp_open "$folder" "$@")
+	case $? in
+	0) ;;
+	3) fail "$copy: no message box at start" "$(printf '%s' "$answer" | grep -m 1 '^control 65535' || printf '%s' "$answer" | head -n 1)"
+		npp_kill
+		return 1 ;;
+	*) fail "$copy: Notepad++ starts" "$answer"
+		npp_kill
+		return 1 ;;
+	esac
+	# A box may also come once the window is up.
+	sleep 1
+	answer=$(npp_probe dialogs)
+	if [ -n "$answer" ]; then
+		fail "$copy: no message box at start" "$(printf '%s' "$answer" | head -n 1)"
+		npp_kill
+		return 1
+	fi
+	pass "$copy: no message box at start"
+}
+
+close_copy() {
+	if npp_close; then
+		pass "$1: closes"
+	else
+		fail "$1: closes"
+		npp_kill
+	fi
+}
+
+# The colours that the editor shows for the nine styles, against a style file.
+colours_as_in() {
+	local file=$1 name=$2 got
+	got=$(npp_probe colours)
+	if [ "$got" = "$(python3 tests/npp/style-colours.py "$file")" ]; then
+		pass "$name"
+	else
+		fail "$name" "$(diff <(python3 tests/npp/style-colours.py "$file") <(printf '%s\n' "$got") | grep '^[<>]' | tr '\n' ' ')"
+	fi
+}
+
+focus_main() {
+	local window
+	window=$(xdotool search --name ' - Notepad\+\+' 2>/dev/null | head -n 1)
+	[ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null
+}
+
+# The mean grey (0 black to 1 white) of the client area of a dialog line.
+client_grey() {
+	local x y width height
+	read -r x y width height < <(printf '%s\n' "$1" | awk '{ print $(NF - 3), $(NF - 2), $(NF - 1), $NF }')
+	[ -n "${height:-}" ] || return 1
+	import -window root -crop "${width}x${height}+${x}+${y}" +repage "$NPP_SCRATCH/dialog.png" 2>/dev/null || return 1
+	convert "$NPP_SCRATCH/dialog.png" -colorspace Gray -format '%[fx:mean]' info: 2>/dev/null
+}
+
+# Opens Plugins > Kintrellis > About... by keyboard, checks its lines, closes
+# it with OK. The second argument is dark or light: the dialog's background.
+about_dialog() {
+	local copy=$1 shade=$2 answer grey
+	focus_main
+	xdotool key --delay 150 alt+p Right Return 2>/dev/null
+	answer=$(npp_probe dialog About 15)
+	if [ $? -ne 0 ]; then
+		fail "$copy: Plugins > Kintrellis > About... opens the dialog" "$(printf '%s' "$answer" | head -n 1)"
+		return
+	fi
+	pass "$copy: Plugins > Kintrellis > About... opens the dialog"
+	check "$copy: the About dialog shows \"Version: $version  (64-bit)\"" \
+		grep -qxF "control 1003 Static \"Version: $version  (64-bit)\"" <<<"$answer"
+	check "$copy: the About dialog shows \"langID: $gedcom \", the number of GEDCOM" \
+		grep -qxF "control 1004 Static \"langID: $gedcom \"" <<<"$answer"
+	grey=$(client_grey "$(grep -m 1 '^dialog ' <<<"$answer")")
+	if [ "$shade" = - ]; then
+		echo "note: $copy: the About dialog's background is not checked (mean grey ${grey:-unknown})"
+	else
+		if [ "$shade" = dark ]; then
+			check "$copy: the About dialog's background is dark (mean grey ${grey:-unknown})" awk -v g="${grey:-1}" 'BEGIN { exit !(g < 0.35) }'
+		else
+			check "$copy: the About dialog's background is light (mean grey ${grey:-unknown})" awk -v g="${grey:-0}" 'BEGIN { exit !(g > 0.65) }'
+		fi
+	fi
+	answer=$(npp_probe press About 1 10)
+	check "$copy: OK closes the About dialog${answer:+ ($answer)}" test -z "$answer"
+}
+
+# --- the example files and their variants, with the expected results beside
+files=$NPP_SCRATCH/files
+out=$NPP_SCRATCH/out
+mkdir -p "$files" "$out"
+examples=()
+raw=()
+while IFS= read -r example; do
+	name=$(printf '%s' "${example#tests/examples/}" | tr / -)
+	cp "$example" "$files/$name"
+	cp "$example.styled" "$files/$name.styled"
+	cp "$example.folded" "$files/$name.folded"
+	# This Notepad++ reads UTF-16 big-endian without a byte-order mark as
+	# 8-bit text: the expected files hold for it with the mark.
+	if [ "$(head -c 2 "$example" | od -An -tx1 | tr -d ' ')" = 0030 ]; then
+		raw+=("$name")
+		name=bom-$name
+		python3 tests/npp/make-variant.py utf16bom "$example" "$files/$name" || exit 1
+	fi
+	examples+=("$name")
+done < <(find tests/examples -name '*.ged' | sort)
+for example in tests/examples/data/*.ged; do
+	for kind in crlf utf8; do
+		name=$kind-$(basename "$example")
+		python3 tests/npp/make-variant.py "$kind" "$example" "$files/$name" || exit 1
+		examples+=("$name")
+	done
+done
+# Fold All is tried on the document that is left active: the last one.
+examples+=(fold-sample.ged)
+cp tests/examples/data/sample.ged "$files/fold-sample.ged"
+cp tests/examples/data/sample.ged.styled "$files/fold-sample.ged.styled"
+cp tests/examples/data/sample.ged.folded "$files/fold-sample.ged.folded"
+opened=()
+for name in "${raw[@]}" "${examples[@]}"; do
+	opened+=("$files/$name")
+done
+
+# --- 1. the bare portable layout: no plugins\Config
+bare=$(npp_install bare "$package")
+gedcom=
+if open_copy bare bare "${opened[@]}"; then
+	same_file "$bare/plugins/Config/Kintrellis.xml" "$template" "bare: plugins\\Config\\Kintrellis.xml is written equal to the package's Config/Kintrellis.xml"
+	listing=$(npp_probe dump-all "$(npp_windows_path "$out")")
+	check "bare: every document's styles and fold levels are read back" test $? -eq 0
+	gedcom=$(awk '$3 == "GEDCOM" { print $2; exit }' <<<"$listing")
+	for name in "${examples[@]}" "${raw[@]}"; do
+		line=$(grep -m 1 "^$name " <<<"$listing")
+		check "$name: Notepad++ gives it the GEDCOM language (${line#"$name "})" \
+			test "${line#"$name "}" = "$gedcom GEDCOM GEDCOM"
+	done
+	for name in "${examples[@]}"; do
+		same_file "$out/$name.styled" "$files/$name.styled" "$name: the styles in Notepad++ equal $name.styled"
+		same_file "$out/$name.folded" "$files/$name.folded" "$name: the fold levels in Notepad++ equal $name.folded"
+	done
+	for name in "${raw[@]}"; do
+		check "$name (read as 8-bit text): every byte has one of the nine styles" \
+			test -z "$(grep -ao '{[0-9]*}' "$out/$name.styled" | grep -v '^{[0-8]}$')"
+	done
+
+	about_dialog bare light
+
+	focus_main
+	xdotool key --delay 150 alt+0 2>/dev/null
+	sleep 1
+	expected=$(n=0; while read -r level _; do
+		n=$((n + 1))
+		[ $(( 16#$level & 0xFFF )) -eq $((0x400)) ] && echo $n
+	done < "$files/fold-sample.ged.folded")
+	visible=$(npp_probe visible)
+	check "fold-sample.ged: Fold All (Alt+0) leaves only the level-0 lines visible ($(echo $visible))" \
+		test "$visible" = "$expected"
+	close_copy bare
+	same_file "$bare/plugins/Config/Kintrellis.last" "$bare/plugins/Config/Kintrellis.xml" "bare: closing writes Kintrellis.last equal to Kintrellis.xml"
+fi
+[ -n "$gedcom" ] || gedcom=unknown
+
+# --- 2. the next start, with a user's colour for TAG
+config=$bare/plugins/Config
+if [ -f "$config/Kintrellis.xml" ]; then
+	sed -i 's/\(name *= *"TAG" styleID *= *"2" fgColor *= *"\)[0-9A-Fa-f]*"/\1123456"/' "$config/Kintrellis.xml"
+	cp "$config/Kintrellis.xml" "$NPP_SCRATCH/users.xml"
+	if open_copy bare "bare, a user's colour" "$files/data-sample.ged"; then
+		colours_as_in "$NPP_SCRATCH/users.xml" "bare, a user's colour: the editor shows the colours of the user's Kintrellis.xml (TAG 123456)"
+		close_copy "bare, a user's colour"
+	fi
+	same_file "$config/Kintrellis.xml" "$NPP_SCRATCH/users.xml" "bare, a user's colour: the user's Kintrellis.xml stays as it was"
+fi
+
+# --- 3. the portable layout with plugins\Config present
+withConfig=$(npp_install config "$package")
+mkdir -p "$withConfig/plugins/Config"
+if open_copy config config "$files/data-sample.ged"; then
+	same_file "$withConfig/plugins/Config/Kintrellis.xml" "$template" "config: plugins\\Config\\Kintrellis.xml is written equal to the package's Config/Kintrellis.xml"
+	check "config: data-sample.ged is GEDCOM ($(npp_probe lang))" test "$(npp_probe lang)" = "$gedcom GEDCOM GEDCOM"
+	colours_as_in "$template" "config: the editor shows the colours of Kintrellis.xml"
+	close_copy config
+fi
+
+# --- 4. an installed layout: no doLocalConf.xml
+installed=$(npp_install installed "$package")
+rm -f "$installed/doLocalConf.xml"
+if open_copy installed installed "$files/data-sample.ged"; then
+	appdata=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Notepad++/plugins/Config/Kintrellis.xml' 2>/dev/null | head -n 1)
+	same_file "${appdata:-%APPDATA%/Notepad++/plugins/Config/Kintrellis.xml}" "$template" "installed: %APPDATA%\\Notepad++\\plugins\\Config\\Kintrellis.xml is written equal to the package's"
+	check "installed: nothing is written beside notepad++.exe" test ! -e "$installed/plugins/Config/Kintrellis.xml"
+	check "installed: data-sample.ged is GEDCOM ($(npp_probe lang))" test "$(npp_probe lang)" = "$gedcom GEDCOM GEDCOM"
+	close_copy installed
+fi
+
+# --- 5. dark mode, kept in the config.xml of the first start
+if [ -f "$bare/config.xml" ]; then
+	darkCopy=$(npp_folder dark)
+	rm -rf "$darkCopy"
+	cp -r "$bare" "$darkCopy"
+	cp "$template" "$darkCopy/plugins/Config/Kintrellis.xml"
+	theme='C:\dark\themes\DarkModeDefault.xml'
+	sed -i -e '/<GUIConfig name="DarkMode"/{s/ enable="[a-z]*"/ enable="yes"/;s/ enableWindowsMode="[a-z]*"/ enableWindowsMode="no"/;s/ darkThemeName="[^"]*"/ darkThemeName="DarkModeDefault.xml"/}' \
+		-e '/<GUIConfig name="stylerTheme"/d' \
+		-e "s|</GUIConfigs>|    <GUIConfig name=\"stylerTheme\" path=\"${theme//\\/\\\\}\" />\n    </GUIConfigs>|" "$darkCopy/config.xml"
+	check "dark: config.xml turns dark mode on" grep -q '<GUIConfig name="DarkMode" enable="yes".* enableWindowsMode="no"' "$darkCopy/config.xml"
+	# The dialog's dark background and the dark style file come together in
+	# the package; an older package is checked with the template only.
+	[ -f "$dark" ] && aboutShade=dark || aboutShade=-
+	if open_copy dark "dark, the template" "$files/data-sample.ged"; then
+		colours_as_in "$template" "dark, the template: the editor shows the colours of the template"
+		about_dialog "dark, the template" "$aboutShade"
+		import -window root "$results/dark-template.png" 2>/dev/null
+		close_copy "dark, the template"
+	fi
+	if [ -f "$dark" ]; then
+		cp "$dark" "$darkCopy/plugins/Config/Kintrellis.xml"
+		if open_copy dark "dark, Kintrellis-dark.xml" "$files/data-sample.ged"; then
+			colours_as_in "$dark" "dark, Kintrellis-dark.xml: the editor shows the colours of the dark style file"
+			import -window root "$results/dark-variant.png" 2>/dev/null
+			close_copy "dark, Kintrellis-dark.xml"
+		fi
+	else
+		echo "note: the package has no Config/Kintrellis-dark.xml: the dark style file and the About dialog's dark background are not checked"
+	fi
+fi
+
+echo "Notepad++ stage: $passed passed, $failed failed in $(( $(date +%s) - started )) s"
+[ $failed -eq 0 ]
