@@ -2,24 +2,13 @@
 #pragma once
 
 #include "CommonLexer.h"
+#include "GedcomLineRules.h"
 
-// Where the scanner stands within the current GEDCOM line.
-enum LineProgress : int {
-	ExpectLevel = 0,
-	InLevel = 1,
-	AfterLevel = 2,
-	InXref = 3,
-	AfterXref = 4,
-	InTag = 5,
-	InUserTag = 6,
-	AfterTag = 7,
-	InEscape = 8,
-	AfterEscape = 9,
-	InPointer = 10,
-	AfterPointer = 11,
-	InValue = 12,
-	LineInvalid = 13,
-};
+#ifdef KINTRELLIS_LINE_MACHINE_SWITCH
+// Only in the engine that tests build to compare the two ways of Lex: false
+// makes Lex style every character by its step, without the line machine.
+extern bool lexWithLineMachine;
+#endif
 
 class GedcomLineLexer : public CommonLexer {
 public:

@@ -3,7 +3,7 @@
 #include "GedcomLineLexer.h"
 
 #include "DocumentWindow.h"
-#include "GedcomCharacterClasses.h"
+#include "GedcomLineRules.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void SCI_METHOD GedcomLineLexer::Fold(Sci_PositionU startPos, Sci_Position lengt
 	// a digit changes nothing; inside the window such bytes are passed over
 	// without a read each, and the window refills where the reads would.
 	const auto changesNothing = [&digitSeen](int byte) {
-		return byte != '\n' && byte != '\r' && (digitSeen || !GedcomCharacterClasses::IsDigit(byte));
+		return byte != '\n' && byte != '\r' && (digitSeen || !GedcomLineRules::IsDigit(byte));
 	};
 	const unsigned char *bytes = reinterpret_cast<const unsigned char *>(window.readBuffer);
 	for (Sci_PositionU p = startPos + 1; p <= lastPosition; p++) {
@@ -56,9 +56,9 @@ void SCI_METHOD GedcomLineLexer::Fold(Sci_PositionU startPos, Sci_Position lengt
 		}
 		const int nextByte = window.CharAt(static_cast<Sci_Position>(p), ' ');
 		const bool endsLine = currentByte == '\n' || (currentByte == '\r' && nextByte != '\n');
-		if (!digitSeen && GedcomCharacterClasses::IsDigit(currentByte)) {
+		if (!digitSeen && GedcomLineRules::IsDigit(currentByte)) {
 			levelNumber = currentByte - '0';
-			if (GedcomCharacterClasses::IsDigit(nextByte))
+			if (GedcomLineRules::IsDigit(nextByte))
 				levelNumber = levelNumber * 10 + (nextByte - '0');
 			digitSeen = true;
 		}

@@ -65,18 +65,17 @@ public:
 		currentStyle = newStyle;
 	}
 
-	// Takes style at the current character and then, moving on, at every
-	// following character for which inRun holds: what the scanner's "take the
-	// same style" rows do one character at a time, with the same styles and
+	// After a step that has committed and set the style at the current
+	// character: forwards over each following character for which inRun
+	// holds, as steps that keep the style would, with the same styles and
 	// the same document calls in the same order. It stops on the last
-	// character of the run, which the scanner's own Advance then leaves, and
-	// answers how many characters it moved on.
+	// character of the run, which the scan's own Advance then leaves.
 	template <typename InRun>
-	Sci_Position TakeRun(int style, InRun inRun) noexcept {
-		SwitchStyle(style);
+	void ForwardWhile(InRun inRun) noexcept {
 		if (multiByteDocument)
-			return TakeRunOfCharacters(inRun);
-		return TakeRunOfBytes(inRun);
+			ForwardOverCharacters(inRun);
+		else
+			ForwardOverBytes(inRun);
 	}
 
 	// Moves an 8-bit cursor forward within the current line and the read
@@ -133,11 +132,11 @@ private:
 	}
 
 	// A step within a run is one that Advance would make without asking the
-	// document for anything: the character being left does not end its line,
+	// window for a new block: the character being left does not end its line,
 	// the character reached is inside the range, and (for bytes) the read
 	// after it stays inside the window. Such steps commit one position each.
 	template <typename InRun>
-	Sci_Position TakeRunOfBytes(InRun inRun) noexcept {
+	void ForwardOverBytes(InRun inRun) noexcept {
 		const Sci_Position from = static_cast<Sci_Position>(currentPosition);
 		const Sci_Position lineEnd = LineEndPosition();
 		Sci_Position last = lineEnd;
@@ -146,7 +145,7 @@ private:
 		if (last > static_cast<Sci_Position>(endPosition) - 1)
 			last = static_cast<Sci_Position>(endPosition) - 1;
 		if (from < 0 || from + 1 < window.windowStart || from >= last)
-			return 0;
+			return;
 		const unsigned char *bytes = reinterpret_cast<const unsigned char *>(window.readBuffer);
 		const Sci_Position offset = window.windowStart;
 		Sci_Position position = from;
@@ -161,17 +160,16 @@ private:
 			currentChar = bytes[position - offset];
 			nextChar = bytes[position + 1 - offset];
 		}
-		return steps;
 	}
 
 	template <typename InRun>
-	Sci_Position TakeRunOfCharacters(InRun inRun) noexcept {
+	void ForwardOverCharacters(InRun inRun) noexcept {
 		const Sci_Position lineEnd = LineEndPosition();
 		const Sci_Position end = static_cast<Sci_Position>(endPosition);
 		const char style = static_cast<char>(currentStyle);
 		const Sci_Position from = static_cast<Sci_Position>(currentPosition);
 		if (from < 0)
-			return 0;
+			return;
 		// When the rest of the line fits into the style buffer, no commit
 		// within the run can flush it, so the run's styles are appended once
 		// at its end instead of one character at a time.
@@ -197,7 +195,6 @@ private:
 			startsLine = false;
 			endsLine = position >= lineEnd;
 		}
-		return steps;
 	}
 
 	// Once the cursor has walked past the end, one more step back keeps the

@@ -1,5 +1,6 @@
 #include "LineFaults.h"
 
+#include "GedcomLineRules.h"
 #include "GedcomStyles.h"
 #include "Utf8Text.h"
 
@@ -7,58 +8,104 @@
 
 namespace {
 
-enum class ByteKind {
-	Any,
-	LineEnd,   // CR or LF
-	Tab,
-	Control,   // the other bytes below space
-	At,        // "@"
-};
-
+using namespace GedcomLineRules;
 using Place = LinePlace;
 
-struct FaultRule {
-	Place place;
-	ByteKind byte;
-	LineFault fault;
-};
+// The line state that a place stands for, as the rules name it.
+LineState StateAt(Place place) noexcept {
+	using namespace GedcomStyle;
+	switch (place) {
+	case Place::LineStart:
+		return lineStart;
+	case Place::InLevel:
+		return {Level, InLevel, false};
+	case Place::AfterLevel:
+		return {Default, AfterLevel, false};
+	case Place::InXref:
+		return {Id, InXref, true};
+	case Place::EmptyXref:
+		return {Id, InXref, false};
+	case Place::AfterXref:
+		return {Id, AfterXref, false};
+	case Place::AfterXrefSpace:
+		return {Default, AfterXref, false};
+	case Place::InTag:
+		return {Tag, InTag, false};
+	case Place::AfterTag:
+		return {Default, AfterTag, false};
+	case Place::InPointer:
+		return {Pointer, InPointer, true};
+	case Place::AfterPointer:
+		return {Pointer, AfterPointer, false};
+	case Place::EmptyEscape:
+		return {Escape, InEscape, false};
+	case Place::InEscape:
+		return {Escape, InEscape, true};
+	case Place::InValue:
+		return {Value, InValue, false};
+	case Place::Elsewhere:
+		break;
+	}
+	return {Invalid, LineInvalid, false};
+}
 
-// Read from the top: the first rule whose place and byte match gives the fault.
-constexpr FaultRule faultRules[] = {
-	{Place::LineStart, ByteKind::Any, LineFault::LevelMissing},
-	{Place::InLevel, ByteKind::Any, LineFault::SpaceAfterLevelMissing},
-	{Place::AfterLevel, ByteKind::Any, LineFault::TagMissing},
-	{Place::InXref, ByteKind::LineEnd, LineFault::XrefNotClosed},
-	{Place::EmptyXref, ByteKind::LineEnd, LineFault::XrefNotClosed},
-	{Place::EmptyXref, ByteKind::At, LineFault::XrefEmpty},
-	{Place::EmptyXref, ByteKind::Any, LineFault::CharacterNotAllowedInXref},
-	{Place::InXref, ByteKind::Any, LineFault::CharacterNotAllowedInXref},
-	{Place::AfterXref, ByteKind::Any, LineFault::SpaceAfterXrefMissing},
-	{Place::InTag, ByteKind::Tab, LineFault::SpaceAfterTagMissing},
-	{Place::InTag, ByteKind::Control, LineFault::SpaceAfterTagMissing},
-	{Place::InTag, ByteKind::Any, LineFault::CharacterNotAllowedInTag},
-	{Place::AfterTag, ByteKind::Any, LineFault::ControlCharacterInValue},
-	{Place::InPointer, ByteKind::LineEnd, LineFault::PointerNotClosed},
-	{Place::InPointer, ByteKind::Any, LineFault::CharacterNotAllowedInPointer},
-	{Place::AfterPointer, ByteKind::Any, LineFault::LineEndAfterPointerMissing},
-	{Place::InEscape, ByteKind::LineEnd, LineFault::EscapeNotClosed},
-	{Place::EmptyEscape, ByteKind::LineEnd, LineFault::EscapeNotClosed},
-	{Place::InEscape, ByteKind::Any, LineFault::CharacterNotAllowedInEscape},
-	{Place::EmptyEscape, ByteKind::Any, LineFault::CharacterNotAllowedInEscape},
-	{Place::InValue, ByteKind::Any, LineFault::ControlCharacterInValue},
-};
+// Only the invalid byte itself is at hand, not the one after it: that is
+// enough while no rule breaks a line by the character after the current one.
+constexpr bool NoBreakLooksAhead() noexcept {
+	for (int style = 0; style < GedcomStyle::Count; style++) {
+		for (int progress = 0; progress < lineProgressCount; progress++) {
+			for (const bool counted : {false, true}) {
+				for (const int ch : classExample) {
+					const BreakReason reason = Step({style, progress, counted}, ch, 0).reason;
+					for (const int next : classExample) {
+						if (Step({style, progress, counted}, ch, next).reason != reason)
+							return false;
+					}
+				}
+			}
+		}
+	}
+	return true;
+}
 
-ByteKind KindOf(unsigned char ch) noexcept {
-	if (ch == '\r' || ch == '\n') {
-		return ByteKind::LineEnd;
+static_assert(NoBreakLooksAhead(), "a line's fault is known from the byte that breaks it");
+
+LineFault FaultOf(BreakReason reason) noexcept {
+	switch (reason) {
+	case BreakReason::LevelMissing:
+		return LineFault::LevelMissing;
+	case BreakReason::SpaceAfterLevelMissing:
+		return LineFault::SpaceAfterLevelMissing;
+	case BreakReason::TagMissing:
+		return LineFault::TagMissing;
+	case BreakReason::XrefNotClosed:
+		return LineFault::XrefNotClosed;
+	case BreakReason::XrefEmpty:
+		return LineFault::XrefEmpty;
+	case BreakReason::CharacterNotAllowedInXref:
+		return LineFault::CharacterNotAllowedInXref;
+	case BreakReason::SpaceAfterXrefMissing:
+		return LineFault::SpaceAfterXrefMissing;
+	case BreakReason::SpaceAfterTagMissing:
+		return LineFault::SpaceAfterTagMissing;
+	case BreakReason::CharacterNotAllowedInTag:
+		return LineFault::CharacterNotAllowedInTag;
+	case BreakReason::ControlCharacterInValue:
+		return LineFault::ControlCharacterInValue;
+	case BreakReason::PointerNotClosed:
+		return LineFault::PointerNotClosed;
+	case BreakReason::CharacterNotAllowedInPointer:
+		return LineFault::CharacterNotAllowedInPointer;
+	case BreakReason::LineEndAfterPointerMissing:
+		return LineFault::LineEndAfterPointerMissing;
+	case BreakReason::EscapeNotClosed:
+		return LineFault::EscapeNotClosed;
+	case BreakReason::CharacterNotAllowedInEscape:
+		return LineFault::CharacterNotAllowedInEscape;
+	case BreakReason::None:
+		break;
 	}
-	if (ch == '\t') {
-		return ByteKind::Tab;
-	}
-	if (ch < 0x20) {
-		return ByteKind::Control;
-	}
-	return ch == '@' ? ByteKind::At : ByteKind::Any;
+	return LineFault::CharacterNotAllowed;
 }
 
 }
@@ -152,15 +199,15 @@ bool IsLineEndFault(LineFault fault) noexcept {
 		fault == LineFault::EscapeNotClosed;
 }
 
+// The rules say why the line broke, from the place that the styles before
+// the byte show; a byte that the rules would not break on there (a library
+// with other rules) is just "not allowed".
 LineFault ClassifyInvalid(const char *lineText, const char *lineStyles, size_t invalidOffset) noexcept {
 	const Place place = PlaceOf(lineText, lineStyles, invalidOffset);
-	const ByteKind kind = KindOf(static_cast<unsigned char>(lineText[invalidOffset]));
-	for (const FaultRule &rule : faultRules) {
-		if (rule.place == place && (rule.byte == ByteKind::Any || rule.byte == kind)) {
-			return rule.fault;
-		}
-	}
-	return LineFault::CharacterNotAllowed;
+	if (place == Place::Elsewhere)
+		return LineFault::CharacterNotAllowed;
+	const int ch = static_cast<unsigned char>(lineText[invalidOffset]);
+	return FaultOf(Step(StateAt(place), ch, 0).reason);
 }
 
 std::string DescribeCharacter(const char *text, size_t available, bool utf8) {

@@ -1,6 +1,7 @@
 // What a line was missing where the lexer's INVALID run begins, told in plain
-// words. The fault is read from the styles the lexer gave the line before
-// that byte and from the byte itself, never by parsing the line again.
+// words. The place in the line's shape is read from the styles the lexer gave
+// the line before that byte, never by parsing the line again; the line rules
+// of the engine then say why that byte breaks the line there.
 #pragma once
 
 #include <cstddef>
