@@ -232,13 +232,12 @@ constexpr std::uint16_t RunClasses(LineState state) noexcept {
 	return classes;
 }
 
+// Filled for the states that the rules reach, which are the machine's.
 constexpr RunTable MakeRunTable() noexcept {
 	RunTable table {};
-	for (int style = 0; style < GedcomStyle::Count; style++) {
-		for (int progress = 0; progress < lineProgressCount; progress++) {
-			for (int counted = 0; counted < 2; counted++)
-				table.classes[style][progress][counted] = RunClasses({style, progress, counted != 0});
-		}
+	for (int i = 0; i < lineMachine.stateCount; i++) {
+		const LineState state = lineMachine.states[i].line;
+		table.classes[state.style][state.progress][state.counted] = RunClasses(state);
 	}
 	return table;
 }

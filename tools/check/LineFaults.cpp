@@ -12,7 +12,7 @@ using namespace GedcomLineRules;
 using Place = LinePlace;
 
 // The line state that a place stands for, as the rules name it.
-LineState StateAt(Place place) noexcept {
+constexpr LineState StateAt(Place place) noexcept {
 	using namespace GedcomStyle;
 	switch (place) {
 	case Place::LineStart:
@@ -49,19 +49,19 @@ LineState StateAt(Place place) noexcept {
 	return {Invalid, LineInvalid, false};
 }
 
+constexpr LinePlace places[] = {Place::LineStart, Place::InLevel, Place::AfterLevel, Place::InXref, Place::EmptyXref,
+	Place::AfterXref, Place::AfterXrefSpace, Place::InTag, Place::AfterTag, Place::InPointer, Place::AfterPointer,
+	Place::EmptyEscape, Place::InEscape, Place::InValue};
+
 // Only the invalid byte itself is at hand, not the one after it: that is
 // enough while no rule breaks a line by the character after the current one.
 constexpr bool NoBreakLooksAhead() noexcept {
-	for (int style = 0; style < GedcomStyle::Count; style++) {
-		for (int progress = 0; progress < lineProgressCount; progress++) {
-			for (const bool counted : {false, true}) {
-				for (const int ch : classExample) {
-					const BreakReason reason = Step({style, progress, counted}, ch, 0).reason;
-					for (const int next : classExample) {
-						if (Step({style, progress, counted}, ch, next).reason != reason)
-							return false;
-					}
-				}
+	for (const LinePlace place : places) {
+		for (const int ch : classExample) {
+			const BreakReason reason = Step(StateAt(place), ch, 0).reason;
+			for (const int next : classExample) {
+				if (Step(StateAt(place), ch, next).reason != reason)
+					return false;
 			}
 		}
 	}
