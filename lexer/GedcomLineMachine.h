@@ -211,25 +211,36 @@ constexpr BlankLineTable MakeBlankLines() noexcept {
 
 constexpr BlankLineTable blankLines = MakeBlankLines();
 
-// For the per-character steps: the classes whose step keeps a state as it
-// is, whatever the next character, one bit per class. The scan forwards
-// over a run of such characters at once.
-struct RunTable {
-	std::uint16_t classes[GedcomStyle::Count][lineProgressCount][2];
+// For the per-character steps, one bit per class: the classes whose step
+// keeps a state as it is whatever the next character (runs), and those that
+// pair with a character of their own class and keep it (pairRuns, "@@"
+// inside an escape). The scan forwards over a run of such characters at once.
+struct Runs {
+	std::uint16_t runs;
+	std::uint16_t pairRuns;
 };
 
-constexpr std::uint16_t RunClasses(LineState state) noexcept {
-	std::uint16_t classes = 0;
+struct RunTable {
+	Runs classes[GedcomStyle::Count][lineProgressCount][2];
+};
+
+constexpr Runs RunsOf(LineState state) noexcept {
+	Runs runs {0, 0};
 	for (int charClass = 0; charClass < charClassCount; charClass++) {
+		const int ch = classExample[charClass];
 		bool keeps = true;
 		for (int next : classExample) {
-			const StepOutcome step = Step(state, classExample[charClass], next);
+			const StepOutcome step = Step(state, ch, next);
 			keeps = keeps && step.commits && !step.pair && After(state, step) == state;
 		}
+		const StepOutcome pair = Step(state, ch, ch);
+		const std::uint16_t bit = static_cast<std::uint16_t>(1u << charClass);
 		if (keeps)
-			classes = static_cast<std::uint16_t>(classes | (1u << charClass));
+			runs.runs = static_cast<std::uint16_t>(runs.runs | bit);
+		if (pair.pair && pair.commits && After(state, pair) == state)
+			runs.pairRuns = static_cast<std::uint16_t>(runs.pairRuns | bit);
 	}
-	return classes;
+	return runs;
 }
 
 // Filled for the states that the rules reach, which are the machine's.
@@ -237,7 +248,7 @@ constexpr RunTable MakeRunTable() noexcept {
 	RunTable table {};
 	for (int i = 0; i < lineMachine.stateCount; i++) {
 		const LineState state = lineMachine.states[i].line;
-		table.classes[state.style][state.progress][state.counted] = RunClasses(state);
+		table.classes[state.style][state.progress][state.counted] = RunsOf(state);
 	}
 	return table;
 }

@@ -52,23 +52,37 @@ private:
 	// The step at the current character: the rules' outcome applied to the
 	// cursor, and then the characters after it that keep the state.
 	void Step() noexcept {
-		LineState state {sc.currentStyle, lineProgress, counted};
-		if (sc.startsLine)
-			state = AtLineStart(state);
-		const StepOutcome step = GedcomLineRules::Step(state, sc.currentChar, sc.nextChar);
-		if (step.commits)
-			sc.SwitchStyle(step.style);
-		if (step.pair) {
-			sc.Advance();
-			sc.SwitchStyle(step.style);
+		while (true) {
+			LineState state {sc.currentStyle, lineProgress, counted};
+			if (sc.startsLine)
+				state = AtLineStart(state);
+			const StepOutcome step = GedcomLineRules::Step(state, sc.currentChar, sc.nextChar);
+			if (step.commits)
+				sc.SwitchStyle(step.style);
+			if (step.pair) {
+				sc.Advance();
+				sc.SwitchStyle(step.style);
+			}
+			const LineState after = After(state, step);
+			lineProgress = after.progress;
+			counted = after.counted;
+			if (!step.commits)
+				return;
+			// The styles and codes come from the rules alone, so they index the table.
+			const Runs runs = runTable.classes[after.style][after.progress][after.counted];
+			const unsigned int pairClass = ClassIndex(sc.currentChar);
+			if (step.pair && ((runs.pairRuns >> pairClass) & 1) != 0) {
+				// The characters of a run of such pairs go by twos; when an odd
+				// one is left, it is the first of a step of its own.
+				const Sci_Position forwarded =
+					sc.ForwardWhile([pairClass](int c) { return ClassIndex(c) == pairClass; });
+				if (forwarded % 2 != 0)
+					continue;
+			} else if (runs.runs != 0) {
+				sc.ForwardWhile([runs](int c) { return ((runs.runs >> ClassIndex(c)) & 1) != 0; });
+			}
+			return;
 		}
-		const LineState after = After(state, step);
-		lineProgress = after.progress;
-		counted = after.counted;
-		// The styles and codes come from the rules alone, so they index the table.
-		const unsigned int run = runTable.classes[after.style][after.progress][after.counted];
-		if (step.commits && run != 0)
-			sc.ForwardWhile([run](int c) { return ((run >> ClassIndex(c)) & 1) != 0; });
 	}
 
 	// Styles the line that begins at the current character with the line

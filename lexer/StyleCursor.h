@@ -69,13 +69,13 @@ public:
 	// character: forwards over each following character for which inRun
 	// holds, as steps that keep the style would, with the same styles and
 	// the same document calls in the same order. It stops on the last
-	// character of the run, which the scan's own Advance then leaves.
+	// character of the run, which the scan's own Advance then leaves, and
+	// answers how many characters it moved on.
 	template <typename InRun>
-	void ForwardWhile(InRun inRun) noexcept {
+	Sci_Position ForwardWhile(InRun inRun) noexcept {
 		if (multiByteDocument)
-			ForwardOverCharacters(inRun);
-		else
-			ForwardOverBytes(inRun);
+			return ForwardOverCharacters(inRun);
+		return ForwardOverBytes(inRun);
 	}
 
 	// Moves an 8-bit cursor forward within the current line and the read
@@ -136,7 +136,7 @@ private:
 	// the character reached is inside the range, and (for bytes) the read
 	// after it stays inside the window. Such steps commit one position each.
 	template <typename InRun>
-	void ForwardOverBytes(InRun inRun) noexcept {
+	Sci_Position ForwardOverBytes(InRun inRun) noexcept {
 		const Sci_Position from = static_cast<Sci_Position>(currentPosition);
 		const Sci_Position lineEnd = LineEndPosition();
 		Sci_Position last = lineEnd;
@@ -145,7 +145,7 @@ private:
 		if (last > static_cast<Sci_Position>(endPosition) - 1)
 			last = static_cast<Sci_Position>(endPosition) - 1;
 		if (from < 0 || from + 1 < window.windowStart || from >= last)
-			return;
+			return 0;
 		const unsigned char *bytes = reinterpret_cast<const unsigned char *>(window.readBuffer);
 		const Sci_Position offset = window.windowStart;
 		Sci_Position position = from;
@@ -160,16 +160,17 @@ private:
 			currentChar = bytes[position - offset];
 			nextChar = bytes[position + 1 - offset];
 		}
+		return steps;
 	}
 
 	template <typename InRun>
-	void ForwardOverCharacters(InRun inRun) noexcept {
+	Sci_Position ForwardOverCharacters(InRun inRun) noexcept {
 		const Sci_Position lineEnd = LineEndPosition();
 		const Sci_Position end = static_cast<Sci_Position>(endPosition);
 		const char style = static_cast<char>(currentStyle);
 		const Sci_Position from = static_cast<Sci_Position>(currentPosition);
 		if (from < 0)
-			return;
+			return 0;
 		// When the rest of the line fits into the style buffer, no commit
 		// within the run can flush it, so the run's styles are appended once
 		// at its end instead of one character at a time.
@@ -195,6 +196,7 @@ private:
 			startsLine = false;
 			endsLine = position >= lineEnd;
 		}
+		return steps;
 	}
 
 	// Once the cursor has walked past the end, one more step back keeps the
