@@ -50,8 +50,11 @@ private:
 	bool counted = false;	// of the open id, pointer or escape (LineState::counted)
 
 	// The step at the current character: the rules' outcome applied to the
-	// cursor, and then the characters after it that keep the state.
-	void Step() noexcept {
+	// cursor, and then the characters after it that keep the state. Out of
+	// line, so that Lex itself holds no jump table of the rules' switches
+	// (the 32-bit build's check of the calling convention follows Lex's
+	// jumps, and cannot follow an indirect one).
+	[[gnu::noinline]] void Step() noexcept {
 		while (true) {
 			LineState state {sc.currentStyle, lineProgress, counted};
 			if (sc.startsLine)
