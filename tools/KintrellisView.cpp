@@ -1,82 +1,129 @@
 // kintrellis-view: loads a lexer library the way an editor does, lexes and
 // folds one GEDCOM file with its "GEDCOM" lexer and prints the result.
 
+#include "ByteSource.h"
 #include "CheckCommand.h"
-#include "EditorEncoding.h"
+#include "CommandLine.h"
 #include "LexerLibrary.h"
-#include "MemoryDocument.h"
+#include "StandardOutput.h"
+#include "StreamViewer.h"
 #include "TerminalPrinter.h"
+#include "TerminalText.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <exception>
+#include <getopt.h>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int exitFailure = 1;
-constexpr int exitUsage = 2;
+constexpr int exitTrouble = 2;
 
 void PrintUsage(std::ostream &out) {
-	out << "usage: kintrellis-view [--no-color] [--utf8] LIBRARY FILE\n"
-		"       kintrellis-view check [--quiet] [--library LIBRARY] [FILE...]   (see check --help)\n"
+	out << "usage: kintrellis-view [--no-color] [--utf8] [--library LIBRARY] FILE\n"
+		"       kintrellis-view [--no-color] [--utf8] LIBRARY FILE\n"
+		"       kintrellis-view check [--quiet] [--no-refs] [--library LIBRARY] [FILE...]   (see check --help)\n"
 		"\n"
-		"Loads the lexer library LIBRARY as an editor does (dlopen, then its\n"
-		"exported functions), creates its \"GEDCOM\" lexer, styles and folds FILE\n"
-		"with it and prints FILE with the style colours and a fold column.\n"
+		"Loads the lexer library as an editor does (dlopen, then its exported\n"
+		"functions), creates its \"GEDCOM\" lexer, styles and folds FILE with it and\n"
+		"prints FILE with the style colours and a fold column, from the start on:\n"
+		"a file of any size passes through a fixed amount of memory.\n"
 		"\n"
-		"  LIBRARY     the shared lexer library, e.g. build/linux/lexer/libkintrellis.so\n"
-		"  FILE        a GEDCOM file. As in an editor, a UTF-8 byte-order mark is\n"
-		"              removed and UTF-16 with a byte-order mark is converted to\n"
+		"  FILE        a GEDCOM file, or \"-\" for standard input. As in an editor, a\n"
+		"              UTF-8 byte-order mark is removed and UTF-16 is converted to\n"
 		"              UTF-8; both give a UTF-8 document (code page 65001), any\n"
 		"              other file an 8-bit document (code page 0).\n"
+		"  --library LIBRARY\n"
+		"              the shared lexer library; by default $KINTRELLIS_LIBRARY,\n"
+		"              else libkintrellis.so of the build tree this program belongs to\n"
 		"  --no-color  plain text without terminal colours (also when NO_COLOR is set)\n"
 		"  --utf8      lex a file without byte-order mark as UTF-8, not as 8-bit\n"
 		"  -h, --help  show this text\n"
+		"  --version   show the version\n"
 		"\n"
-		"Fold column: \u229F opens a fold, \u2502 lies inside one, \u2514 ends one.\n"
-		"Colours: LEVEL green italic, TAG blue bold, USER_TAG purple bold, ID dark\n"
-		"red, POINTER orange underlined, VALUE grey, ESCAPE light blue, INVALID red.\n"
+		"Fold column: \u229F opens a fold, \u2502 lies inside one, \u2514 ends one. Control\n"
+		"characters show as symbols, and characters that would reorder or break a\n"
+		"row (bidirectional controls, U+2028, U+2029) as <U+XXXX>.\n"
 		"\n"
-		"Example: kintrellis-view build/linux/lexer/libkintrellis.so tests/examples/data/sample.ged | less -R\n";
+		"Exit status: 0 shown, 1 the lexer misbehaved, 2 trouble (usage, library,\n"
+		"unreadable file, unwritable output).\n"
+		"\n"
+		"Example: kintrellis-view tests/examples/data/sample.ged | less -R\n";
 }
 
 struct Options {
 	bool colour = true;
 	bool utf8 = false;
-	std::vector<std::string> arguments;
+	bool help = false;
+	bool version = false;
+	std::string library;
+	std::string file;
 };
 
+enum LongOnly { noColourOption = 1000, utf8Option, libraryOption, versionOption };
+
 // Answers false after printing the reason when the command line is unusable.
-bool ParseOptions(int argc, char **argv, Options &options, bool &helpOnly) {
-	bool optionsEnd = false;
-	for (int i = 1; i < argc; i++) {
-		const std::string argument = argv[i];
-		if (optionsEnd || argument.empty() || argument[0] != '-') {
-			options.arguments.push_back(argument);
-		} else if (argument == "--") {
-			optionsEnd = true;
-		} else if (argument == "--no-color" || argument == "--no-colour") {
+bool ParseOptions(int argc, char **argv, Options &options) {
+	static const option longOptions[] = {
+		{"no-color", no_argument, nullptr, noColourOption},
+		{"no-colour", no_argument, nullptr, noColourOption},
+		{"utf8", no_argument, nullptr, utf8Option},
+		{"library", required_argument, nullptr, libraryOption},
+		{"help", no_argument, nullptr, 'h'},
+		{"version", no_argument, nullptr, versionOption},
+		{nullptr, 0, nullptr, 0},
+	};
+	opterr = 0;
+	for (;;) {
+		const int choice = getopt_long(argc, argv, ":h", longOptions, nullptr);
+		if (choice == -1) {
+			break;
+		}
+		switch (choice) {
+		case noColourOption:
 			options.colour = false;
-		} else if (argument == "--utf8") {
+			break;
+		case utf8Option:
 			options.utf8 = true;
-		} else if (argument == "-h" || argument == "--help") {
-			helpOnly = true;
-			return true;
-		} else {
-			std::cerr << "kintrellis-view: unknown option " << argument << "\n\n";
+			break;
+		case libraryOption:
+			if (!*optarg) {
+				std::cerr << "kintrellis-view: --library needs a path\n\n";
+				return false;
+			}
+			options.library = optarg;
+			break;
+		case 'h':
+			options.help = true;
+			break;
+		case versionOption:
+			options.version = true;
+			break;
+		case ':':
+			std::cerr << "kintrellis-view: " << TerminalText::Shown(argv[optind - 1]) << " needs a value\n\n";
+			return false;
+		default:
+			std::cerr << "kintrellis-view: unknown option " << TerminalText::Shown(argv[optind - 1]) << "\n\n";
 			return false;
 		}
 	}
-	if (options.arguments.size() != 2) {
-		std::cerr << "kintrellis-view: expected a lexer library and a GEDCOM file, got "
-			<< options.arguments.size() << " argument" << (options.arguments.size() == 1 ? "" : "s") << "\n\n";
+	if (options.help || options.version) {
+		return true;
+	}
+	const std::vector<std::string> arguments(argv + optind, argv + argc);
+	// The older form names the library first.
+	if (arguments.size() == 2 && options.library.empty() && !arguments[0].empty()) {
+		options.library = arguments[0];
+		options.file = arguments[1];
+	} else if (arguments.size() == 1) {
+		options.file = arguments[0];
+	} else {
+		std::cerr << "kintrellis-view: expected a GEDCOM file, got " << arguments.size() << " arguments\n\n";
 		return false;
 	}
 	const char *const noColour = std::getenv("NO_COLOR");
@@ -86,81 +133,55 @@ bool ParseOptions(int argc, char **argv, Options &options, bool &helpOnly) {
 	return true;
 }
 
-bool ReadFile(const std::string &path, std::string &bytes) {
-	std::error_code ignored;
-	if (std::filesystem::is_directory(path, ignored)) {
-		errno = EISDIR;
-		return false;
-	}
-	std::ifstream in(path, std::ios::binary);
-	if (!in) {
-		return false;
-	}
-	std::ostringstream content;
-	content << in.rdbuf();
-	bytes = content.str();
-	return !in.bad();
+int CannotWrite(const std::ostream &out) {
+	std::cerr << "kintrellis-view: cannot write standard output: " << WriteError(out) << "\n";
+	return exitTrouble;
 }
 
-int Run(const Options &options) {
-	const std::string &libraryPath = options.arguments[0];
-	const std::string &filePath = options.arguments[1];
-
+int Run(const Options &options, std::ostream &out) {
 	LexerLibrary library;
-	if (!library.Load(libraryPath)) {
-		std::cerr << "kintrellis-view: " << library.Error() << "\n";
-		return exitFailure;
-	}
-	const std::vector<std::string> names = library.LexerNames();
-	unsigned int lexerIndex = 0;
-	while (lexerIndex < names.size() && names[lexerIndex] != gedcomLexerName) {
-		lexerIndex++;
-	}
-	if (lexerIndex == names.size()) {
-		std::cerr << "kintrellis-view: " << libraryPath << " offers no lexer named " << gedcomLexerName << " (it offers";
-		for (const std::string &name : names) {
-			std::cerr << " \"" << name << "\"";
-		}
-		std::cerr << (names.empty() ? " none)\n" : ")\n");
-		return exitFailure;
-	}
-	const OwnedLexer lexer(library.Create(gedcomLexerName));
+	std::string loadError;
+	const std::string libraryPath = ChooseLibrary(options.library);
+	const OwnedLexer lexer = LoadGedcomLexer(library, libraryPath, loadError);
 	if (!lexer) {
-		std::cerr << "kintrellis-view: CreateLexer(\"" << gedcomLexerName << "\") answered null\n";
-		return exitFailure;
+		std::cerr << "kintrellis-view: " << loadError << "\n";
+		return exitTrouble;
+	}
+	const std::string shownName = options.file == "-" ? "<stdin>" : TerminalText::Shown(options.file);
+	FileSource source(options.file);
+	if (!source.IsOpen()) {
+		std::cerr << "kintrellis-view: cannot read " << shownName << ": " << source.Error() << "\n";
+		return exitTrouble;
+	}
+	std::string description;
+	const std::vector<std::string> names = library.LexerNames();
+	for (unsigned int index = 0; index < names.size(); index++) {
+		if (names[index] == gedcomLexerName) {
+			description = TerminalText::Shown(library.StatusText(index));
+		}
 	}
 
-	std::string fileBytes;
-	if (!ReadFile(filePath, fileBytes)) {
-		std::cerr << "kintrellis-view: cannot read " << filePath << ": " << std::strerror(errno) << "\n";
-		return exitFailure;
+	TerminalPrinter printer(out, options.colour);
+	StreamViewer viewer(*lexer, printer, out);
+	const ViewTotals totals = viewer.View(source, options.utf8, [&](const ViewTotals &encoding) {
+		printer.PrintHeader(shownName + ": " + gedcomLexerName + " (" + description + "), " + encoding.encodingName +
+			", code page " + std::to_string(encoding.codePage));
+	});
+	if (totals.writeFailed) {
+		return CannotWrite(out);
 	}
-
-	EditorText decoded = DecodeAsEditor(fileBytes);
-	if (options.utf8 && decoded.codePage == 0) {
-		decoded.codePage = MemoryDocument::utf8CodePage;
-		decoded.encodingName = "UTF-8 (as asked)";
+	if (!totals.readError.empty()) {
+		std::cerr << "kintrellis-view: cannot read " << shownName << ": " << totals.readError << "\n";
+		return exitTrouble;
 	}
-	MemoryDocument document(decoded.text, decoded.codePage);
-	// The editor's first pass over a newly opened file: the whole text from
-	// position 0, styled and then folded.
-	lexer->Lex(0, document.Length(), 0, &document);
-	lexer->Fold(0, document.Length(), 0, &document);
-
-	std::cout << (options.colour ? "\x1b[0;2m" : "") << filePath << ": " << gedcomLexerName << " ("
-		<< library.StatusText(lexerIndex) << "), " << decoded.encodingName << ", code page " << decoded.codePage
-		<< (options.colour ? "\x1b[0m\n" : "\n");
-	const PrintSummary summary = PrintDocument(document, options.colour, std::cout);
-	std::cout.flush();
-
-	int status = std::cout ? EXIT_SUCCESS : exitFailure;
-	if (summary.unknownStyles > 0) {
-		std::cerr << "kintrellis-view: the lexer gave " << summary.unknownStyles
+	int status = EXIT_SUCCESS;
+	if (printer.UnknownStyles() > 0) {
+		std::cerr << "kintrellis-view: the lexer gave " << printer.UnknownStyles()
 			<< " positions a style number outside 0 to 8 (shown reversed)\n";
 		status = exitFailure;
 	}
-	if (document.StrayWrites() > 0) {
-		std::cerr << "kintrellis-view: the lexer wrote " << document.StrayWrites()
+	if (totals.strayWrites > 0) {
+		std::cerr << "kintrellis-view: the lexer wrote " << totals.strayWrites
 			<< " styles or fold levels outside the document\n";
 		status = exitFailure;
 	}
@@ -170,23 +191,28 @@ int Run(const Options &options) {
 }
 
 int main(int argc, char **argv) {
+	DescriptorBuffer outBuffer(STDOUT_FILENO);
+	std::ostream out(&outBuffer);
 	if (argc > 1 && std::strcmp(argv[1], "check") == 0) {
-		return RunCheckCommand(argc - 1, argv + 1, std::cout, std::cerr);
+		return RunCheckCommand(argc - 1, argv + 1, out, std::cerr);
 	}
 	Options options;
-	bool helpOnly = false;
-	if (!ParseOptions(argc, argv, options, helpOnly)) {
+	if (!ParseOptions(argc, argv, options)) {
 		PrintUsage(std::cerr);
-		return exitUsage;
+		return exitTrouble;
 	}
-	if (helpOnly) {
-		PrintUsage(std::cout);
-		return EXIT_SUCCESS;
+	if (options.help || options.version) {
+		if (options.help) {
+			PrintUsage(out);
+		} else {
+			out << "kintrellis-view " << ToolVersion() << "\n";
+		}
+		return out.flush() ? EXIT_SUCCESS : CannotWrite(out);
 	}
 	try {
-		return Run(options);
+		return Run(options, out);
 	} catch (const std::exception &failure) {
 		std::cerr << "kintrellis-view: " << failure.what() << "\n";
-		return exitFailure;
+		return exitTrouble;
 	}
 }

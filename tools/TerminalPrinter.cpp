@@ -1,16 +1,20 @@
 #include "TerminalPrinter.h"
 
+#include "GedcomStyles.h"
+#include "TerminalText.h"
 #include "Utf8Text.h"
 #include "ViewStyles.h"
 
-#include <string>
-#include <vector>
+#include <cstdio>
 
 namespace {
 
 constexpr int levelFieldMask = 0x0FFF;
+constexpr int foldLevelBase = 0x400;
 constexpr int headerFlag = 0x2000;
 constexpr int tabWidth = 8;
+// A long line goes out in parts of about this size.
+constexpr size_t rowFlushSize = 64 * 1024;
 
 const char *const headerMarker = "\u229F";     // ⊟ opens a fold
 const char *const insideMarker = "\u2502";     // │ inside a fold
@@ -18,39 +22,16 @@ const char *const lastMarker = "\u2514";       // └ last line of a fold
 const char *const replacement = "\uFFFD";
 
 int LevelNumber(int level) {
-	return (level & levelFieldMask) - MemoryDocument::foldLevelBase;
-}
-
-// The fold column follows the editor's reading of the levels: a header opens
-// a fold that runs over the following lines of greater level number.
-std::vector<const char *> FoldMarkers(const MemoryDocument &document, Sci_Position shownLines) {
-	std::vector<const char *> markers;
-	std::vector<int> openFolds;
-	for (Sci_Position line = 0; line < shownLines; line++) {
-		const int level = document.GetLevel(line);
-		const int number = LevelNumber(level);
-		while (!openFolds.empty() && openFolds.back() >= number) {
-			openFolds.pop_back();
-		}
-		if (level & headerFlag) {
-			markers.push_back(headerMarker);
-			openFolds.push_back(number);
-		} else if (openFolds.empty()) {
-			markers.push_back(" ");
-		} else {
-			const bool foldEnds = LevelNumber(document.GetLevel(line + 1)) <= openFolds.back();
-			markers.push_back(foldEnds ? lastMarker : insideMarker);
-		}
-	}
-	return markers;
+	return (level & levelFieldMask) - foldLevelBase;
 }
 
 // Appends one character of the text in a form that is safe for a terminal and
 // answers how many bytes it took. Valid UTF-8 is shown as it is and any other
 // byte above 0x7F as Latin-1, whatever the document's code page, so that text
-// stays readable; control characters become visible symbols, so that a file
-// can never send escape sequences to the terminal.
-int AppendShown(std::string &out, const unsigned char *bytes, Sci_Position available, int &column) {
+// stays readable; control characters become visible symbols and the
+// characters that reorder or break a row become <U+XXXX>, so that a file can
+// never send escape sequences to the terminal nor turn a row around.
+int AppendShown(std::string &out, const unsigned char *bytes, size_t available, int &column) {
 	const unsigned char lead = bytes[0];
 	if (lead == '\t') {
 		do {
@@ -73,10 +54,15 @@ int AppendShown(std::string &out, const unsigned char *bytes, Sci_Position avail
 		return 1;
 	}
 	char32_t code = 0;
-	const int length = Utf8Text::WellFormedWidth(bytes, static_cast<size_t>(available), &code);
+	const int length = Utf8Text::WellFormedWidth(bytes, available, &code);
 	if (length > 0) {
 		if (code < 0xA0) {
 			out += replacement; // C1 controls
+		} else if (TerminalText::MustEscape(code)) {
+			char escape[12];
+			std::snprintf(escape, sizeof(escape), "<U+%04X>", static_cast<unsigned int>(code));
+			out += escape;
+			column += 7;
 		} else {
 			out.append(reinterpret_cast<const char *>(bytes), static_cast<size_t>(length));
 		}
@@ -91,13 +77,14 @@ int AppendShown(std::string &out, const unsigned char *bytes, Sci_Position avail
 }
 
 std::string StyleSequence(int style) {
-	if (style < 0 || style >= GedcomStyle::Count) {
+	if (style < 0 || style >= GedcomStyle::Count || !ViewStyles()[static_cast<size_t>(style)].described) {
 		return "\x1b[0;7m"; // reverse video marks a style the lexer should not give
 	}
-	const ViewStyle &view = viewStyles[style];
-	const std::string background = std::to_string(viewBackground);
-	std::string sequence = "\x1b[0;38;2;" + std::to_string(view.red) + ";" + std::to_string(view.green) + ";" +
-		std::to_string(view.blue) + ";48;2;" + background + ";" + background + ";" + background;
+	const ViewStyle &view = ViewStyles()[static_cast<size_t>(style)];
+	std::string sequence = "\x1b[0;38;2;" + std::to_string(view.foreground[0]) + ";" +
+		std::to_string(view.foreground[1]) + ";" + std::to_string(view.foreground[2]) + ";48;2;" +
+		std::to_string(view.background[0]) + ";" + std::to_string(view.background[1]) + ";" +
+		std::to_string(view.background[2]);
 	if (view.bold) {
 		sequence += ";1";
 	}
@@ -112,60 +99,83 @@ std::string StyleSequence(int style) {
 
 }
 
-PrintSummary PrintDocument(const MemoryDocument &document, bool colour, std::ostream &out) {
-	PrintSummary summary;
-	const auto *bytes = reinterpret_cast<const unsigned char *>(document.Text());
-	// The empty line after a final line end holds nothing worth a row.
-	Sci_Position shownLines = document.LineCount();
-	if (shownLines > 1 && document.LineStart(shownLines - 1) == document.Length()) {
-		shownLines--;
+const char *FoldColumn::Marker(int level, int nextLevel) {
+	const int number = LevelNumber(level);
+	while (!openFolds.empty() && openFolds.back() >= number) {
+		openFolds.pop_back();
 	}
-	const std::vector<const char *> markers = FoldMarkers(document, shownLines);
-	const int numberWidth = static_cast<int>(std::to_string(shownLines).size());
-	for (Sci_Position position = 0; position < document.Length(); position++) {
-		const int style = document.StyleAt(position);
-		if (style < 0 || style >= GedcomStyle::Count) {
-			summary.unknownStyles++;
-		}
+	if (level & headerFlag) {
+		openFolds.push_back(number);
+		return headerMarker;
 	}
+	if (openFolds.empty()) {
+		return " ";
+	}
+	return LevelNumber(nextLevel) <= openFolds.back() ? lastMarker : insideMarker;
+}
 
-	std::vector<std::string> sequences;
+TerminalPrinter::TerminalPrinter(std::ostream &out_, bool colour_) : out(out_), colour(colour_) {
 	for (int style = 0; style < GedcomStyle::Count; style++) {
 		sequences.push_back(StyleSequence(style));
 	}
-	const std::string unknownSequence = StyleSequence(-1);
+	unknownSequence = StyleSequence(-1);
+}
 
-	std::string row;
-	for (Sci_Position line = 0; line < shownLines; line++) {
-		row.clear();
-		std::string number = std::to_string(line + 1);
+void TerminalPrinter::PrintHeader(const std::string &text) {
+	out << (colour ? "\x1b[0;2m" : "") << text << (colour ? "\x1b[0m\n" : "\n");
+}
+
+void TerminalPrinter::BeginRow(const char *marker, long long lineNumber) {
+	row.clear();
+	column = 0;
+	shownStyle = -1;
+	std::string number = std::to_string(lineNumber);
+	if (number.size() < static_cast<size_t>(numberWidth)) {
 		number.insert(0, static_cast<size_t>(numberWidth) - number.size(), ' ');
-		if (colour) {
-			row += "\x1b[0;2m";
-		}
-		row += markers[line];
-		row += ' ';
-		row += number;
-		row += ' ';
-		const Sci_Position end = document.LineEnd(line);
-		int column = 0;
-		int shownStyle = -1;
-		for (Sci_Position position = document.LineStart(line); position < end;) {
-			if (colour) {
-				const int style = document.StyleAt(position);
-				if (style != shownStyle) {
-					const bool known = style >= 0 && style < GedcomStyle::Count;
-					row += known ? sequences[style] : unknownSequence;
-					shownStyle = style;
-				}
-			}
-			position += AppendShown(row, bytes + position, end - position, column);
-		}
-		if (colour) {
-			row += "\x1b[0m";
-		}
-		row += '\n';
-		out << row;
 	}
-	return summary;
+	if (colour) {
+		row += "\x1b[0;2m";
+	}
+	row += marker;
+	row += ' ';
+	row += number;
+	row += ' ';
+}
+
+void TerminalPrinter::AppendText(const char *text, const char *styles, size_t length) {
+	const auto *bytes = reinterpret_cast<const unsigned char *>(text);
+	for (size_t position = 0; position < length;) {
+		const int style = styles[position];
+		const bool known = style >= 0 && style < GedcomStyle::Count;
+		if (!known) {
+			unknownStyles++;
+		}
+		if (colour && style != shownStyle) {
+			row += known ? sequences[static_cast<size_t>(style)] : unknownSequence;
+			shownStyle = style;
+		}
+		const size_t width = static_cast<size_t>(AppendShown(row, bytes + position, length - position, column));
+		// The other bytes of a character count once each as well.
+		for (size_t more = 1; more < width; more++) {
+			const int next = styles[position + more];
+			unknownStyles += next >= 0 && next < GedcomStyle::Count ? 0 : 1;
+		}
+		position += width;
+		if (row.size() >= rowFlushSize) {
+			WriteOut();
+		}
+	}
+}
+
+void TerminalPrinter::EndRow() {
+	if (colour) {
+		row += "\x1b[0m";
+	}
+	row += '\n';
+	WriteOut();
+}
+
+void TerminalPrinter::WriteOut() {
+	out.write(row.data(), static_cast<std::streamsize>(row.size()));
+	row.clear();
 }

@@ -102,31 +102,111 @@ inline size_t CountCharacters(const char *text, size_t length) noexcept {
 	return characters;
 }
 
-// True when text[0..length) is valid UTF-8, allowing the last sequence to be
-// cut short when the text is only the beginning of a longer one.
-inline bool IsValid(const char *text, size_t length, bool mayBeCutShort) noexcept {
-	const unsigned char *bytes = reinterpret_cast<const unsigned char *>(text);
-	size_t position = 0;
-	while (position < length) {
-		if (bytes[position] < 0x80) {
-			position++;
-			continue;
+// True when bytes[0..available), fewer than a whole sequence, may still
+// become a well-formed one when more bytes follow.
+inline bool MayBecomeWellFormed(const unsigned char *bytes, size_t available) noexcept {
+	const unsigned char lead = bytes[0];
+	const size_t width = lead >= 0xF0 ? 4 : (lead >= 0xE0 ? 3 : 2);
+	if (lead < 0xC2 || lead > 0xF4 || available >= width) {
+		return false;
+	}
+	if (available >= 2) {
+		const unsigned char second = bytes[1];
+		const unsigned char low = lead == 0xE0 ? 0xA0 : (lead == 0xF0 ? 0x90 : 0x80);
+		const unsigned char high = lead == 0xED ? 0x9F : (lead == 0xF4 ? 0x8F : 0xBF);
+		if (second < low || second > high) {
+			return false;
 		}
-		int value = 0;
-		const int width = SequenceWidth(bytes + position, length - position, &value);
-		if (width == 0) {
-			// A lead byte with only trail bytes after it up to the end may be
-			// completed by the text that follows.
-			size_t tail = position + 1;
-			while (tail < length && IsTrailByte(bytes[tail])) {
-				tail++;
-			}
-			return mayBeCutShort && tail == length && length - position < 4 && bytes[position] >= 0xC2 &&
-				bytes[position] <= 0xF4;
+	}
+	for (size_t i = 2; i < available; i++) {
+		if (!IsTrailByte(bytes[i])) {
+			return false;
 		}
-		position += static_cast<size_t>(width);
 	}
 	return true;
+}
+
+// Follows a text that arrives in pieces and finds where it stops being
+// well-formed UTF-8. Non-characters such as U+FFFE are well-formed: they
+// are valid UTF-8, even though the editor shows their bytes one by one.
+class Validator {
+public:
+	static constexpr long long allValid = -1;
+
+	// Reads text[0..length) after the pieces before it and answers the
+	// offset, from the start of this piece, of the first byte that is not
+	// part of a well-formed sequence: negative (down to -3) when that
+	// sequence began in the previous piece, allValid when there is none.
+	// A sequence cut short at the end waits for the next piece. After a
+	// fault it answers allValid and stays silent.
+	long long Feed(const char *text, size_t length) noexcept {
+		const auto *bytes = reinterpret_cast<const unsigned char *>(text);
+		if (failed) {
+			return allValid;
+		}
+		size_t position = 0;
+		char32_t value = 0;
+		if (waiting > 0) {
+			const size_t added = length < 4 - waiting ? length : 4 - waiting;
+			for (size_t i = 0; i < added; i++) {
+				pending[waiting + i] = bytes[i];
+			}
+			const size_t joined = waiting + added;
+			const int width = WellFormedWidth(pending, joined, &value);
+			if (width == 0) {
+				if (added == length && MayBecomeWellFormed(pending, joined)) {
+					waiting = joined;
+					return allValid;
+				}
+				failed = true;
+				return -static_cast<long long>(waiting);
+			}
+			position = static_cast<size_t>(width) - waiting;
+			waiting = 0;
+		}
+		while (position < length) {
+			if (bytes[position] < 0x80) {
+				position++;
+				continue;
+			}
+			const int width = WellFormedWidth(bytes + position, length - position, &value);
+			if (width > 0) {
+				position += static_cast<size_t>(width);
+				continue;
+			}
+			if (MayBecomeWellFormed(bytes + position, length - position)) {
+				waiting = length - position;
+				for (size_t i = 0; i < waiting; i++) {
+					pending[i] = bytes[position + i];
+				}
+				return allValid;
+			}
+			failed = true;
+			return static_cast<long long>(position);
+		}
+		return allValid;
+	}
+
+	// Bytes of a sequence cut short that wait for the next piece; at the end
+	// of the text they are the fault.
+	size_t Waiting() const noexcept {
+		return waiting;
+	}
+
+	bool Failed() const noexcept {
+		return failed;
+	}
+
+private:
+	unsigned char pending[4] = {};
+	size_t waiting = 0;
+	bool failed = false;
+};
+
+// True when text[0..length) is well-formed UTF-8.
+inline bool IsValid(const char *text, size_t length) noexcept {
+	Validator validator;
+	return validator.Feed(text, length) == Validator::allValid && validator.Waiting() == 0;
 }
 
 }

@@ -1,25 +1,28 @@
 // How the viewer paints the nine GEDCOM styles: the colours and font styles
-// that the editor's style definition file gives them, white background.
+// of the style definition file that the plug-in installs, read from the
+// template's own bytes, so that the terminal shows what the editor shows.
 #pragma once
 
 #include "GedcomStyles.h"
 
+#include <array>
+#include <string>
+
 struct ViewStyle {
-	const char *name;
-	unsigned char red, green, blue;
-	bool bold, italic, underline;
+	std::string name;
+	unsigned char foreground[3] = {0x00, 0x00, 0x00};
+	unsigned char background[3] = {0xFF, 0xFF, 0xFF};
+	bool bold = false;
+	bool italic = false;
+	bool underline = false;
+	// False when the style file does not describe this style number.
+	bool described = false;
 };
 
-constexpr ViewStyle viewStyles[GedcomStyle::Count] = {
-	{"DEFAULT", 0x00, 0x00, 0x00, false, false, false},
-	{"LEVEL", 0x00, 0x80, 0x40, false, true, false},
-	{"TAG", 0x00, 0x00, 0xFF, true, false, false},
-	{"ID", 0x80, 0x00, 0x00, false, false, false},
-	{"POINTER", 0xFF, 0x80, 0x00, false, false, true},
-	{"INVALID", 0xFF, 0x00, 0x00, false, false, false},
-	{"VALUE", 0x80, 0x80, 0x80, false, false, false},
-	{"ESCAPE", 0x00, 0x80, 0xC1, false, false, false},
-	{"USER_TAG", 0xA8, 0x00, 0xA8, true, false, false},
-};
+using ViewStyleTable = std::array<ViewStyle, GedcomStyle::Count>;
 
-constexpr unsigned char viewBackground = 0xFF;
+// The styles of a style definition file's WordsStyle entries, by styleID.
+ViewStyleTable ReadViewStyles(const char *styleFile);
+
+// The styles of the plug-in's built-in style file, read once.
+const ViewStyleTable &ViewStyles();

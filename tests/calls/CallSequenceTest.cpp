@@ -30,6 +30,7 @@
 #include "ILexer5.h"
 #include "LexerExports.h"
 #include "TestDocument.h"
+#include "Utf16Text.h"
 
 namespace fs = std::filesystem;
 
@@ -87,24 +88,6 @@ std::string ReadFile(const fs::path &path) {
 	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void AppendUtf8(std::string &out, unsigned int codePoint) {
-	if (codePoint < 0x80) {
-		out += static_cast<char>(codePoint);
-	} else if (codePoint < 0x800) {
-		out += static_cast<char>(0xC0 | (codePoint >> 6));
-		out += static_cast<char>(0x80 | (codePoint & 0x3F));
-	} else if (codePoint < 0x10000) {
-		out += static_cast<char>(0xE0 | (codePoint >> 12));
-		out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-		out += static_cast<char>(0x80 | (codePoint & 0x3F));
-	} else {
-		out += static_cast<char>(0xF0 | (codePoint >> 18));
-		out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-		out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-		out += static_cast<char>(0x80 | (codePoint & 0x3F));
-	}
-}
-
 // What the editor hands the lexer: without a byte-order mark, and UTF-16
 // with a mark converted to UTF-8.
 std::string AsEditorText(const std::string &bytes) {
@@ -114,24 +97,7 @@ std::string AsEditorText(const std::string &bytes) {
 	const bool big = bytes.size() >= 2 && bytes.compare(0, 2, "\xFE\xFF") == 0;
 	if (!little && !big)
 		return bytes;
-	std::string out;
-	const auto unit = [&](std::size_t i) {
-		const unsigned int a = static_cast<unsigned char>(bytes[i]);
-		const unsigned int b = static_cast<unsigned char>(bytes[i + 1]);
-		return little ? (b << 8) | a : (a << 8) | b;
-	};
-	for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-		unsigned int codePoint = unit(i);
-		if (codePoint >= 0xD800 && codePoint <= 0xDBFF && i + 3 < bytes.size()) {
-			const unsigned int low = unit(i + 2);
-			if (low >= 0xDC00 && low <= 0xDFFF) {
-				codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00);
-				i += 2;
-			}
-		}
-		AppendUtf8(out, codePoint);
-	}
-	return out;
+	return Utf16Text::ToUtf8(bytes, 2, big);
 }
 
 std::uint32_t Fnv1a(const std::string &bytes) {

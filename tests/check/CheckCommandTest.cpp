@@ -45,7 +45,7 @@ const std::string sample = CheckTest::DataPath("gramps-sample.ged");
 
 TEST(CheckCommand, ReportsEachInvalidLineThenASummary) {
 	const Result result = RunCheck({atsign});
-	EXPECT_EQ(result.status, CheckExit::invalidLines);
+	EXPECT_EQ(result.status, CheckExit::findings);
 	EXPECT_EQ(result.out,
 		atsign + ":10:27: closing \"@\" of the pointer missing\n" +
 		atsign + ":11:35: closing \"@\" of the pointer missing\n"
@@ -69,7 +69,7 @@ TEST(CheckCommand, SummaryAddsUpSeveralFilesWithCountsPerMessage) {
 		std::fclose(file);
 	}
 	const Result result = RunCheck({path, atsign, sample});
-	EXPECT_EQ(result.status, CheckExit::invalidLines);
+	EXPECT_EQ(result.status, CheckExit::findings);
 	EXPECT_NE(result.out.find(path + ":2:1: a level number expected (found \"X\")\n"), std::string::npos) << result.out;
 	EXPECT_NE(result.out.find(path + ":3:4: character not allowed in a tag (found \"@\")\n"), std::string::npos);
 	EXPECT_NE(result.out.find(path + ":5:7: a space expected after the tag (found a tab)\n"), std::string::npos);
@@ -86,7 +86,7 @@ TEST(CheckCommand, SummaryAddsUpSeveralFilesWithCountsPerMessage) {
 
 TEST(CheckCommand, QuietPrintsNothingAndKeepsTheStatus) {
 	EXPECT_EQ(RunCheck({"--quiet", atsign}).out, "");
-	EXPECT_EQ(RunCheck({"-q", atsign}).status, CheckExit::invalidLines);
+	EXPECT_EQ(RunCheck({"-q", atsign}).status, CheckExit::findings);
 	EXPECT_EQ(RunCheck({"-q", sample}).status, CheckExit::clean);
 }
 
@@ -105,7 +105,7 @@ TEST(CheckCommand, ReadsStandardInputWithoutFiles) {
 		dup2(input, STDIN_FILENO);
 		close(input);
 		const Result result = RunCheck(arguments);
-		EXPECT_EQ(result.status, CheckExit::invalidLines);
+		EXPECT_EQ(result.status, CheckExit::findings);
 		EXPECT_EQ(result.out,
 			"<stdin>:2:2: a space expected after the level (found \"H\")\n"
 			"1 file, 2 lines checked, 1 line invalid\n"
@@ -166,7 +166,7 @@ TEST(CheckCommand, LineLongerThanTheWindowIsCheckedToItsEnd) {
 		std::fclose(file);
 	}
 	const Result result = RunCheck({path});
-	EXPECT_EQ(result.status, CheckExit::invalidLines);
+	EXPECT_EQ(result.status, CheckExit::findings);
 	EXPECT_EQ(result.out,
 		path + ":2:600003: character not allowed in a tag (found \"@\")\n"
 		"1 file, 3 lines checked, 1 line invalid\n"

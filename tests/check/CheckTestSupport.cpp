@@ -54,11 +54,14 @@ size_t StringSource::Read(char *buffer, size_t capacity) {
 	return count;
 }
 
-Checked Check(const std::string &bytes, size_t windowSize, size_t pieceSize) {
+Checked Check(const std::string &bytes, size_t windowSize, size_t pieceSize, bool references) {
 	Checked checked;
 	StringSource source(bytes, pieceSize);
-	StreamChecker checker(Lexer(), windowSize);
-	checked.totals = checker.Check(source, [&](const LineFinding &finding) { checked.findings.push_back(finding); });
+	StreamChecker checker(Lexer(), windowSize, references);
+	checked.totals = checker.Check(source, [&](const LineFinding &finding) {
+		checked.findings.push_back(finding);
+		return true;
+	});
 	return checked;
 }
 
@@ -78,6 +81,24 @@ std::vector<Found> WholeDocumentInvalid(const std::string &text, int codePage) {
 				found.push_back({line + 1, column + 1, ""});
 				break;
 			}
+		}
+	}
+	return found;
+}
+
+std::vector<Found> WholeDocumentInvalid(const std::string &text, const CheckTotals &reading) {
+	if (reading.eightBitFromLine == 0) {
+		return WholeDocumentInvalid(text, reading.codePage);
+	}
+	std::vector<Found> found;
+	for (const Found &utf8 : WholeDocumentInvalid(text, 65001)) {
+		if (utf8.line < reading.eightBitFromLine) {
+			found.push_back(utf8);
+		}
+	}
+	for (const Found &eightBit : WholeDocumentInvalid(text, 0)) {
+		if (eightBit.line >= reading.eightBitFromLine) {
+			found.push_back(eightBit);
 		}
 	}
 	return found;

@@ -55,12 +55,16 @@ struct Checked {
 	CheckTotals totals;
 };
 
+// The line check alone, or with the cross-references when asked.
 Checked Check(const std::string &bytes, size_t windowSize = StreamChecker::defaultWindowSize,
-	size_t pieceSize = 1 << 20);
+	size_t pieceSize = 1 << 20, bool references = false);
 
 // Line and character column of the first INVALID byte of each line of text,
 // lexed whole in the viewer's in-memory document with the given code page.
 std::vector<Found> WholeDocumentInvalid(const std::string &text, int codePage);
+// The same in the reading that a check chose: for input read once that
+// stopped being UTF-8, UTF-8 before that line and 8-bit from it on.
+std::vector<Found> WholeDocumentInvalid(const std::string &text, const CheckTotals &reading);
 std::vector<Found> Positions(const std::vector<LineFinding> &findings);
 // "" when both lists agree, else the first entry where they part.
 std::string FirstDifference(const std::vector<Found> &actual, const std::vector<Found> &expected);

@@ -96,7 +96,7 @@ TEST(Streaming, RandomTextMatchesTheWholeDocumentPass) {
 		}
 		for (const size_t window : {16, 23, 61, 1 << 20}) {
 			const CheckTest::Checked checked = CheckTest::Check(text, window, 11);
-			const std::vector<CheckTest::Found> expected = CheckTest::WholeDocumentInvalid(text, checked.totals.codePage);
+			const std::vector<CheckTest::Found> expected = CheckTest::WholeDocumentInvalid(text, checked.totals);
 			ASSERT_EQ(CheckTest::FirstDifference(CheckTest::Positions(checked.findings), expected), "")
 				<< "round " << round << ", window " << window;
 			ASSERT_EQ(checked.totals.uncheckedLines, 0) << "round " << round << ", window " << window;

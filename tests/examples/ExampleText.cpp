@@ -1,51 +1,12 @@
 #include "ExampleText.h"
 
+#include "Utf16Text.h"
+
 #include <cstdio>
 
 namespace {
 
 constexpr int utf8CodePage = 65001;
-
-void AppendUtf8(std::string &out, unsigned int codePoint) {
-	if (codePoint < 0x80) {
-		out.push_back(static_cast<char>(codePoint));
-	} else if (codePoint < 0x800) {
-		out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
-		out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-	} else if (codePoint < 0x10000) {
-		out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
-		out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-		out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-	} else {
-		out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
-		out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
-		out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-		out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-	}
-}
-
-// Unpaired surrogates become U+FFFD, as editors show them.
-std::string Utf16ToUtf8(const std::string &bytes, std::size_t offset, bool bigEndian) {
-	std::vector<unsigned int> units;
-	for (std::size_t i = offset; i + 1 < bytes.size(); i += 2) {
-		const unsigned int first = static_cast<unsigned char>(bytes[i]);
-		const unsigned int second = static_cast<unsigned char>(bytes[i + 1]);
-		units.push_back(bigEndian ? (first << 8) | second : (second << 8) | first);
-	}
-	std::string out;
-	for (std::size_t i = 0; i < units.size(); i++) {
-		const unsigned int unit = units[i];
-		if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-			AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
-			i++;
-		} else if (unit >= 0xD800 && unit <= 0xDFFF) {
-			AppendUtf8(out, 0xFFFD);
-		} else {
-			AppendUtf8(out, unit);
-		}
-	}
-	return out;
-}
 
 bool StartsWith(const std::string &bytes, const char *prefix, std::size_t length) {
 	return bytes.size() >= length && bytes.compare(0, length, prefix, length) == 0;
@@ -58,16 +19,16 @@ ExampleText AsEditorText(const std::string &fileBytes) {
 		return {fileBytes.substr(3), utf8CodePage};
 	}
 	if (StartsWith(fileBytes, "\xFF\xFE", 2)) {
-		return {Utf16ToUtf8(fileBytes, 2, false), utf8CodePage};
+		return {Utf16Text::ToUtf8(fileBytes, 2, false), utf8CodePage};
 	}
 	if (StartsWith(fileBytes, "\xFE\xFF", 2)) {
-		return {Utf16ToUtf8(fileBytes, 2, true), utf8CodePage};
+		return {Utf16Text::ToUtf8(fileBytes, 2, true), utf8CodePage};
 	}
 	if (StartsWith(fileBytes, "0\0", 2)) {
-		return {Utf16ToUtf8(fileBytes, 0, false), utf8CodePage};
+		return {Utf16Text::ToUtf8(fileBytes, 0, false), utf8CodePage};
 	}
 	if (StartsWith(fileBytes, "\0" "0", 2)) {
-		return {Utf16ToUtf8(fileBytes, 0, true), utf8CodePage};
+		return {Utf16Text::ToUtf8(fileBytes, 0, true), utf8CodePage};
 	}
 	return {fileBytes, 0};
 }

@@ -3,17 +3,23 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 FileSource::FileSource(const std::string &path) {
 	if (path == "-") {
 		descriptor = STDIN_FILENO;
-		return;
+	} else {
+		descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+		ownsDescriptor = descriptor >= 0;
+		if (descriptor < 0) {
+			errorNumber = errno;
+			return;
+		}
 	}
-	descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-	ownsDescriptor = descriptor >= 0;
-	if (descriptor < 0) {
-		errorNumber = errno;
+	struct stat status {};
+	if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+		startOffset = lseek(descriptor, 0, SEEK_CUR);
 	}
 }
 
@@ -41,4 +47,19 @@ size_t FileSource::Read(char *buffer, size_t capacity) {
 
 std::string FileSource::Error() const {
 	return errorNumber == 0 ? std::string() : std::string(std::strerror(errorNumber));
+}
+
+bool FileSource::CanRewind() const {
+	return startOffset >= 0 && errorNumber == 0;
+}
+
+bool FileSource::Rewind() {
+	if (!CanRewind()) {
+		return false;
+	}
+	if (lseek(descriptor, startOffset, SEEK_SET) < 0) {
+		errorNumber = errno;
+		return false;
+	}
+	return true;
 }

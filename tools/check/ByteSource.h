@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <sys/types.h>
 
 class ByteSource {
 public:
@@ -12,6 +13,16 @@ public:
 	// input and after a read error (then Error() tells which).
 	virtual size_t Read(char *buffer, size_t capacity) = 0;
 	virtual std::string Error() const = 0;
+	// True when the input can be read again from its start, as a regular
+	// file can and a pipe cannot.
+	virtual bool CanRewind() const {
+		return false;
+	}
+	// Goes back to the start of the input; answers false on failure (then
+	// Error() tells why).
+	virtual bool Rewind() {
+		return false;
+	}
 };
 
 // A file opened by path, or standard input for the path "-".
@@ -25,9 +36,13 @@ public:
 	bool IsOpen() const noexcept { return descriptor >= 0; }
 	size_t Read(char *buffer, size_t capacity) override;
 	std::string Error() const override;
+	bool CanRewind() const override;
+	bool Rewind() override;
 
 private:
 	int descriptor = -1;
+	// Where a regular file began to be read, or -1 for any other input.
+	off_t startOffset = -1;
 	bool ownsDescriptor = false;
 	int errorNumber = 0;
 };

@@ -1,109 +1,128 @@
 #include "CheckCommand.h"
 
 #include "ByteSource.h"
+#include "CommandLine.h"
 #include "LexerLibrary.h"
+#include "StandardOutput.h"
 #include "StreamChecker.h"
+#include "TerminalText.h"
 
-#include <cstdlib>
 #include <exception>
-#include <filesystem>
+#include <getopt.h>
 #include <string>
-#include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-const char *const libraryVariable = "KINTRELLIS_LIBRARY";
-const char *const libraryFileName = "libkintrellis.so";
 const char *const standardInputName = "<stdin>";
+const char *const danglingText = "pointer names no record";
+const char *const repeatedText = "id already defined";
 
 void PrintUsage(std::ostream &out) {
-	out << "usage: kintrellis-view check [--quiet] [--library LIBRARY] [FILE...]\n"
+	out << "usage: kintrellis-view check [--quiet] [--no-refs] [--library LIBRARY] [FILE...]\n"
 		"\n"
 		"Lexes each GEDCOM FILE (standard input when none is given, or for \"-\")\n"
 		"with the \"GEDCOM\" lexer of a lexer library, as an editor would, and reports\n"
 		"every line that the lexer shows INVALID as FILE:LINE:COLUMN: message. The\n"
 		"column is the first INVALID character, counted from 1 (a UTF-8 sequence is\n"
-		"one character). A summary follows. Files are read in blocks, so their size\n"
-		"does not matter.\n"
+		"one character). Then it reports every pointer that names no record and\n"
+		"every id that a record defines again, from what the lexer styles POINTER\n"
+		"and ID (@VOID@ points nowhere on purpose). A summary follows. Files are\n"
+		"read in blocks, so their size does not matter.\n"
 		"\n"
-		"  --quiet, -q        print nothing but errors; the exit status tells\n"
-		"  --library LIBRARY  the shared lexer library to load; by default\n"
+		"  -q, --quiet        print nothing but errors; the exit status tells\n"
+		"      --no-refs      do not check pointers and ids\n"
+		"      --library LIBRARY\n"
+		"                     the shared lexer library to load; by default\n"
 		"                     $KINTRELLIS_LIBRARY, else libkintrellis.so of the\n"
 		"                     build tree this program belongs to\n"
 		"  -h, --help         show this text\n"
+		"      --version      show the version\n"
 		"\n"
 		"A UTF-8 byte-order mark is removed. UTF-16 is converted to UTF-8 when it has\n"
 		"a byte-order mark or, without one, begins with two ASCII characters, as\n"
-		"every GEDCOM file does. Any other file is read as UTF-8 when its first block\n"
-		"is valid UTF-8, else as 8-bit text.\n"
+		"every GEDCOM file does. Any other file is read as UTF-8 when all of it is\n"
+		"valid UTF-8, else as 8-bit text. Standard input from a pipe can be read only\n"
+		"once: it is read as UTF-8 while it is valid UTF-8, and the summary says from\n"
+		"which line on it was read as 8-bit text.\n"
 		"\n"
-		"Exit status: 0 no line invalid, 1 some line invalid, 2 trouble (usage,\n"
-		"library, unreadable file, or a line that could not be checked).\n";
+		"Exit status: 0 nothing found, 1 some line invalid or some cross-reference\n"
+		"broken, 2 trouble (usage, library, unreadable file, unwritable output, or a\n"
+		"line that could not be checked).\n";
 }
 
 struct Options {
 	bool quiet = false;
+	bool references = true;
+	bool help = false;
+	bool version = false;
 	std::string library;
 	std::vector<std::string> files;
 };
 
-bool ParseOptions(int argc, char **argv, Options &options, bool &helpOnly, std::ostream &err) {
-	bool optionsEnd = false;
-	for (int i = 1; i < argc; i++) {
-		const std::string argument = argv[i];
-		if (optionsEnd || argument == "-" || argument.empty() || argument[0] != '-') {
-			options.files.push_back(argument);
-		} else if (argument == "--") {
-			optionsEnd = true;
-		} else if (argument == "--quiet" || argument == "-q") {
+enum LongOnly { noRefsOption = 1000, libraryOption, versionOption };
+
+bool ParseOptions(int argc, char **argv, Options &options, std::ostream &err) {
+	static const option longOptions[] = {
+		{"quiet", no_argument, nullptr, 'q'},
+		{"no-refs", no_argument, nullptr, noRefsOption},
+		{"library", required_argument, nullptr, libraryOption},
+		{"help", no_argument, nullptr, 'h'},
+		{"version", no_argument, nullptr, versionOption},
+		{nullptr, 0, nullptr, 0},
+	};
+	optind = 0; // a fresh scan, also when the command runs more than once
+	opterr = 0;
+	for (;;) {
+		const int choice = getopt_long(argc, argv, ":qh", longOptions, nullptr);
+		if (choice == -1) {
+			break;
+		}
+		switch (choice) {
+		case 'q':
 			options.quiet = true;
-		} else if (argument == "--library") {
-			if (i + 1 >= argc) {
+			break;
+		case noRefsOption:
+			options.references = false;
+			break;
+		case libraryOption:
+			if (!*optarg) {
 				err << "kintrellis-view check: --library needs a path\n\n";
 				return false;
 			}
-			options.library = argv[++i];
-		} else if (argument.rfind("--library=", 0) == 0) {
-			options.library = argument.substr(std::string("--library=").size());
-		} else if (argument == "-h" || argument == "--help") {
-			helpOnly = true;
-			return true;
-		} else {
-			err << "kintrellis-view check: unknown option " << argument << "\n\n";
+			options.library = optarg;
+			break;
+		case 'h':
+			options.help = true;
+			break;
+		case versionOption:
+			options.version = true;
+			break;
+		case ':':
+			err << "kintrellis-view check: " << TerminalText::Shown(argv[optind - 1]) << " needs a value\n\n";
+			return false;
+		default:
+			err << "kintrellis-view check: unknown option " << TerminalText::Shown(argv[optind - 1]) << "\n\n";
 			return false;
 		}
 	}
-	if (options.files.empty()) {
-		options.files.push_back("-");
+	for (int i = optind; i < argc; i++) {
+		options.files.push_back(argv[i]);
 	}
 	return true;
 }
 
-// The library of the build tree that this program was built in: the tool
-// lives in tools/ and the library in lexer/ beside it; an installed copy
-// may also keep the library next to the program.
-std::string DefaultLibrary() {
-	const char *const fromEnvironment = std::getenv(libraryVariable);
-	if (fromEnvironment && *fromEnvironment) {
-		return fromEnvironment;
-	}
-	std::error_code failure;
-	const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failure);
-	if (failure) {
-		return libraryFileName;
-	}
-	const std::filesystem::path folder = program.parent_path();
-	for (const std::filesystem::path &candidate : {folder.parent_path() / "lexer" / libraryFileName, folder / libraryFileName}) {
-		if (std::filesystem::exists(candidate, failure)) {
-			return candidate.string();
-		}
-	}
-	return (folder.parent_path() / "lexer" / libraryFileName).string();
-}
-
 const char *Plural(long long count, const char *one, const char *many) {
 	return count == 1 ? one : many;
+}
+
+void PrintCount(long long count, const char *text, std::ostream &out) {
+	if (count > 0) {
+		std::string shown = std::to_string(count);
+		shown.insert(0, shown.size() < 8 ? 8 - shown.size() : 0, ' ');
+		out << shown << "  " << text << "\n";
+	}
 }
 
 void PrintSummary(const CheckTotals &totals, size_t fileCount, std::ostream &out) {
@@ -114,59 +133,93 @@ void PrintSummary(const CheckTotals &totals, size_t fileCount, std::ostream &out
 		out << ", " << totals.uncheckedLines << Plural(totals.uncheckedLines, " line", " lines")
 			<< " not checked to the end";
 	}
+	if (totals.danglingPointers > 0) {
+		out << ", " << totals.danglingPointers << Plural(totals.danglingPointers, " pointer", " pointers")
+			<< " naming no record";
+	}
+	if (totals.repeatedIds > 0) {
+		out << ", " << totals.repeatedIds << Plural(totals.repeatedIds, " id", " ids") << " defined again";
+	}
 	out << "\n";
 	for (size_t fault = 0; fault < lineFaultCount; fault++) {
-		if (totals.faultCounts[fault] > 0) {
-			std::string count = std::to_string(totals.faultCounts[fault]);
-			count.insert(0, count.size() < 8 ? 8 - count.size() : 0, ' ');
-			out << count << "  " << LineFaultText(static_cast<LineFault>(fault)) << "\n";
-		}
+		PrintCount(totals.faultCounts[fault], LineFaultText(static_cast<LineFault>(fault)), out);
 	}
+	PrintCount(totals.danglingPointers, danglingText, out);
+	PrintCount(totals.repeatedIds, repeatedText, out);
 }
 
 void Accumulate(CheckTotals &sum, const CheckTotals &part) {
 	sum.lines += part.lines;
 	sum.invalidLines += part.invalidLines;
 	sum.uncheckedLines += part.uncheckedLines;
+	sum.danglingPointers += part.danglingPointers;
+	sum.repeatedIds += part.repeatedIds;
 	sum.strayWrites += part.strayWrites;
 	for (size_t fault = 0; fault < lineFaultCount; fault++) {
 		sum.faultCounts[fault] += part.faultCounts[fault];
 	}
 }
 
+void PrintFinding(const std::string &shownName, const LineFinding &finding, std::ostream &out) {
+	out << shownName << ":" << finding.line << ":" << finding.column << ": ";
+	switch (finding.kind) {
+	case FindingKind::Line:
+		out << LineFaultText(finding.fault);
+		if (!finding.found.empty()) {
+			out << " (found " << finding.found << ")";
+		}
+		break;
+	case FindingKind::DanglingPointer:
+		out << "pointer " << TerminalText::Shown(finding.name) << " names no record";
+		break;
+	case FindingKind::RepeatedId:
+		out << "id " << TerminalText::Shown(finding.name) << " already defined at line " << finding.firstLine;
+		break;
+	}
+	out << "\n";
 }
 
-namespace {
+int CannotWrite(std::ostream &out, std::ostream &err) {
+	err << "kintrellis-view check: cannot write standard output: " << WriteError(out) << "\n";
+	return CheckExit::trouble;
+}
 
 int RunChecked(int argc, char **argv, std::ostream &out, std::ostream &err) {
 	Options options;
-	bool helpOnly = false;
-	if (!ParseOptions(argc, argv, options, helpOnly, err)) {
+	if (!ParseOptions(argc, argv, options, err)) {
 		PrintUsage(err);
 		return CheckExit::trouble;
 	}
-	if (helpOnly) {
-		PrintUsage(out);
-		return CheckExit::clean;
+	if (options.help || options.version) {
+		if (options.help) {
+			PrintUsage(out);
+		} else {
+			out << "kintrellis-view " << ToolVersion() << "\n";
+		}
+		return out.flush() ? CheckExit::clean : CannotWrite(out, err);
 	}
-	const std::string libraryPath = options.library.empty() ? DefaultLibrary() : options.library;
+	if (options.files.empty()) {
+		options.files.push_back("-");
+		if (isatty(STDIN_FILENO)) {
+			err << "kintrellis-view check: reading GEDCOM from standard input (end it with Ctrl-D; "
+				"give FILE names to check files, --help for more)\n";
+		}
+	}
 	LexerLibrary library;
-	if (!library.Load(libraryPath)) {
-		err << "kintrellis-view check: " << library.Error() << "\n";
-		return CheckExit::trouble;
-	}
-	const OwnedLexer lexer(library.Create(gedcomLexerName));
+	std::string loadError;
+	const OwnedLexer lexer = LoadGedcomLexer(library, ChooseLibrary(options.library), loadError);
 	if (!lexer) {
-		err << "kintrellis-view check: " << libraryPath << " offers no lexer named " << gedcomLexerName << "\n";
+		err << "kintrellis-view check: " << loadError << "\n";
 		return CheckExit::trouble;
 	}
 
-	StreamChecker checker(*lexer);
+	StreamChecker checker(*lexer, StreamChecker::defaultWindowSize, options.references);
 	CheckTotals sum;
 	size_t filesChecked = 0;
 	bool trouble = false;
+	std::vector<std::string> readingNotes;
 	for (const std::string &file : options.files) {
-		const std::string shownName = file == "-" ? standardInputName : file;
+		const std::string shownName = file == "-" ? standardInputName : TerminalText::Shown(file);
 		FileSource source(file);
 		if (!source.IsOpen()) {
 			err << "kintrellis-view check: cannot read " << shownName << ": " << source.Error() << "\n";
@@ -174,15 +227,20 @@ int RunChecked(int argc, char **argv, std::ostream &out, std::ostream &err) {
 			continue;
 		}
 		const FindingSink print = [&](const LineFinding &finding) {
-			out << shownName << ":" << finding.line << ":" << finding.column << ": " << LineFaultText(finding.fault);
-			if (!finding.found.empty()) {
-				out << " (found " << finding.found << ")";
-			}
-			out << "\n";
+			PrintFinding(shownName, finding, out);
+			return static_cast<bool>(out);
 		};
 		const CheckTotals totals = checker.Check(source, options.quiet ? FindingSink() : print);
+		if (totals.stopped) {
+			return CannotWrite(out, err);
+		}
 		filesChecked++;
 		Accumulate(sum, totals);
+		if (totals.eightBitFromLine > 0) {
+			readingNotes.push_back(shownName + ": read as UTF-8 up to line " + std::to_string(totals.eightBitFromLine - 1) +
+				" and as 8-bit text from line " + std::to_string(totals.eightBitFromLine) +
+				" on, where it stops being valid UTF-8\n");
+		}
 		if (!totals.readError.empty()) {
 			err << "kintrellis-view check: cannot read " << shownName << ": " << totals.readError << "\n";
 			trouble = true;
@@ -195,12 +253,18 @@ int RunChecked(int argc, char **argv, std::ostream &out, std::ostream &err) {
 	}
 	if (!options.quiet) {
 		PrintSummary(sum, filesChecked, out);
+		for (const std::string &note : readingNotes) {
+			out << note;
+		}
 	}
-	out.flush();
-	if (trouble || sum.uncheckedLines > 0 || !out) {
+	if (!out.flush()) {
+		return CannotWrite(out, err);
+	}
+	if (trouble || sum.uncheckedLines > 0) {
 		return CheckExit::trouble;
 	}
-	return sum.invalidLines > 0 ? CheckExit::invalidLines : CheckExit::clean;
+	const bool found = sum.invalidLines > 0 || sum.danglingPointers > 0 || sum.repeatedIds > 0;
+	return found ? CheckExit::findings : CheckExit::clean;
 }
 
 }

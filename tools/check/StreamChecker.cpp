@@ -2,76 +2,24 @@
 
 #include "GedcomStyles.h"
 #include "ILexer5.h"
+#include "LinePieces.h"
 #include "StreamDecoder.h"
-#include "Utf8Text.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-// A long line is lexed in pieces. Each piece after the first is lexed behind
-// a short stand-in for the part of the line already passed, which puts the
-// lexer in the place of the line's shape where the previous piece ended.
-// Pieces never end right after an "@", so no look-ahead is lost at a cut.
-const char *ContinuationPrefix(LinePlace place) noexcept {
-	switch (place) {
-	case LinePlace::LineStart:
-		return "";
-	case LinePlace::InLevel:
-		return "0";
-	case LinePlace::AfterLevel:
-		return "0 ";
-	case LinePlace::InXref:
-		return "0 @x";
-	case LinePlace::EmptyXref:
-		return "0 @";
-	case LinePlace::AfterXref:
-		return "0 @x@";
-	case LinePlace::AfterXrefSpace:
-		return "0 @x@ ";
-	case LinePlace::InTag:
-		return "0 X";
-	case LinePlace::AfterTag:
-		return "0 X ";
-	case LinePlace::InPointer:
-		return "0 X @p";
-	case LinePlace::AfterPointer:
-		return "0 X @p@";
-	case LinePlace::EmptyEscape:
-		return "0 X @#";
-	case LinePlace::InEscape:
-		return "0 X @#A";
-	case LinePlace::InValue:
-		return "0 X v";
-	case LinePlace::Elsewhere:
-		break;
-	}
-	return nullptr;
-}
-
-constexpr size_t prefixRoom = 8;
 constexpr size_t minimumWindowSize = 16;
 
-// The length of text[0..filled) up to and including its last line end, or 0.
-// A CR in the last byte is not taken: an LF may follow it in the next read.
-size_t LastLineEnd(const char *text, size_t filled) noexcept {
-	for (size_t end = filled; end > 0; end--) {
-		const char ch = text[end - 1];
-		if (ch == '\n' || (ch == '\r' && end < filled)) {
-			return end;
-		}
-	}
-	return 0;
 }
 
-}
-
-StreamChecker::StreamChecker(ILexer5 &lexer_, size_t windowSize_) :
+StreamChecker::StreamChecker(ILexer5 &lexer_, size_t windowSize_, bool checkReferences_) :
 	lexer(lexer_),
 	windowSize(std::max(windowSize_, minimumWindowSize)),
-	buffer(prefixRoom + windowSize) {
-	data = buffer.data() + prefixRoom;
+	checkReferences(checkReferences_),
+	buffer(continuationRoom + windowSize) {
+	data = buffer.data() + continuationRoom;
 }
 
 CheckTotals StreamChecker::Check(ByteSource &source, const FindingSink &sink) {
@@ -81,14 +29,22 @@ CheckTotals StreamChecker::Check(ByteSource &source, const FindingSink &sink) {
 	mode = Mode::LineStart;
 	lineNumber = 1;
 	columnBase = 0;
+	encodingDecided = false;
+	watchUtf8 = false;
+	utf8 = Utf8Text::Validator();
+	notUtf8Seen = false;
+	references.Clear();
+	openName = OpenName();
+	blockFindings.clear();
+	hasSink = static_cast<bool>(sink);
+	if (source.CanRewind() && !DecideEncodingAhead(source)) {
+		totals.readError = source.Error();
+		return totals;
+	}
 	StreamDecoder decoder(source);
 	bool encodingKnown = false;
 	for (;;) {
-		while (!atEnd && filled < windowSize) {
-			const size_t count = decoder.Read(data + filled, windowSize - filled);
-			atEnd = count == 0;
-			filled += count;
-		}
+		Fill(decoder);
 		if (!encodingKnown) {
 			encodingKnown = true;
 			ChooseEncoding(decoder.Encoding());
@@ -96,52 +52,154 @@ CheckTotals StreamChecker::Check(ByteSource &source, const FindingSink &sink) {
 		if (filled == 0) {
 			break;
 		}
-		if (mode == Mode::SkipLine) {
+		if (notUtf8Seen && LeaveUtf8Before()) {
+			// Whole lines before the fault went through as UTF-8.
+		} else if (mode == Mode::SkipLine) {
 			SkipToLineEnd();
-			continue;
-		}
-		const size_t block = atEnd ? filled : LastLineEnd(data, filled);
-		if (block > 0) {
-			LexBlock(block, true, sink);
-			mode = Mode::LineStart;
-			columnBase = 0;
-			Consume(block);
 		} else {
-			LexLongLinePiece(sink);
+			size_t block = atEnd ? filled : LastLineEnd(data, filled);
+			if (notUtf8Seen && mode == Mode::ContinueLine) {
+				// A long line ends in the reading it began in.
+				block = std::min(block, FirstLineEnd());
+			}
+			if (block > 0) {
+				LexBlock(block, true);
+				mode = Mode::LineStart;
+				columnBase = 0;
+				Consume(block);
+			} else {
+				LexLongLinePiece();
+			}
 		}
+		if (!Deliver(sink)) {
+			break;
+		}
+	}
+	if (!totals.stopped) {
+		// A long last line without a line end whose last piece filled the
+		// window to the end of the input.
+		if (mode != Mode::LineStart) {
+			totals.lines++;
+		}
+		references.VisitDangling([&](const CrossReferences::Pointer &pointer) {
+			LineFinding finding;
+			finding.kind = FindingKind::DanglingPointer;
+			finding.line = pointer.line;
+			finding.column = pointer.column;
+			finding.name = *pointer.name;
+			Report(finding);
+			return Deliver(sink);
+		});
 	}
 	totals.readError = source.Error();
 	return totals;
 }
 
+// For input that can be read twice: reads it once to decide, as an editor
+// does when it opens a file, whether text without a byte-order mark is
+// UTF-8, then goes back to its start.
+bool StreamChecker::DecideEncodingAhead(ByteSource &source) {
+	StreamDecoder decoder(source);
+	Utf8Text::Validator validator;
+	bool valid = true;
+	size_t count = decoder.Read(data, windowSize);
+	if (decoder.Encoding() == SourceEncoding::Plain) {
+		while (count > 0 && valid) {
+			valid = validator.Feed(data, count) == Utf8Text::Validator::allValid;
+			count = valid ? decoder.Read(data, windowSize) : 0;
+		}
+		valid = valid && validator.Waiting() == 0;
+	}
+	if (!source.Error().empty() || !source.Rewind()) {
+		return false;
+	}
+	encodingDecided = true;
+	decidedCodePage = valid ? MemoryDocument::utf8CodePage : 0;
+	return true;
+}
+
+void StreamChecker::Fill(StreamDecoder &decoder) {
+	while (!atEnd && filled < windowSize) {
+		const size_t count = decoder.Read(data + filled, windowSize - filled);
+		atEnd = count == 0;
+		if (watchUtf8 && !notUtf8Seen) {
+			const long long fault = utf8.Feed(data + filled, count);
+			if (fault != Utf8Text::Validator::allValid) {
+				notUtf8Seen = true;
+				notUtf8At = static_cast<size_t>(std::max<long long>(0, static_cast<long long>(filled) + fault));
+			} else if (atEnd && utf8.Waiting() > 0) {
+				notUtf8Seen = true;
+				notUtf8At = filled - utf8.Waiting();
+			}
+		}
+		filled += count;
+	}
+}
+
 void StreamChecker::ChooseEncoding(SourceEncoding encoding) noexcept {
 	totals.codePage = MemoryDocument::utf8CodePage;
-	switch (encoding) {
-	case SourceEncoding::Utf8WithMark:
-		totals.encodingName = "UTF-8 with byte-order mark";
+	if (const char *const converted = ConvertedEncodingName(encoding)) {
+		totals.encodingName = converted;
 		return;
-	case SourceEncoding::Utf16LittleEndian:
-		totals.encodingName = "UTF-16 LE, converted to UTF-8";
-		return;
-	case SourceEncoding::Utf16BigEndian:
-		totals.encodingName = "UTF-16 BE, converted to UTF-8";
-		return;
-	case SourceEncoding::Utf16LittleEndianUnmarked:
-		totals.encodingName = "UTF-16 LE without byte-order mark, converted to UTF-8";
-		return;
-	case SourceEncoding::Utf16BigEndianUnmarked:
-		totals.encodingName = "UTF-16 BE without byte-order mark, converted to UTF-8";
-		return;
-	case SourceEncoding::Plain:
-		break;
 	}
-	// Without a mark, guess from the first window as an editor does.
-	if (Utf8Text::IsValid(data, filled, !atEnd)) {
+	bool valid = false;
+	if (encodingDecided) {
+		valid = decidedCodePage == MemoryDocument::utf8CodePage;
+	} else {
+		// Input that can be read only once: the first window decides, and
+		// the rest is watched as it arrives.
+		valid = utf8.Feed(data, filled) == Utf8Text::Validator::allValid && !(atEnd && utf8.Waiting() > 0);
+		watchUtf8 = valid && !atEnd;
+	}
+	if (valid) {
 		totals.encodingName = "UTF-8";
 	} else {
 		totals.encodingName = "8-bit";
 		totals.codePage = 0;
 	}
+}
+
+// Input read once as UTF-8 has shown a byte that is not: the whole lines
+// before it are lexed as UTF-8, and from its line on the text is read as
+// 8-bit; a long line under way ends as UTF-8 first. Answers true when it
+// lexed such lines.
+bool StreamChecker::LeaveUtf8Before() noexcept {
+	if (mode != Mode::LineStart) {
+		return false;
+	}
+	size_t end = notUtf8At;
+	while (end > 0 && data[end - 1] != '\n' && data[end - 1] != '\r') {
+		end--;
+	}
+	if (end > 0) {
+		LexBlock(end, true);
+		columnBase = 0;
+		Consume(end);
+		return true;
+	}
+	notUtf8Seen = false;
+	watchUtf8 = false;
+	totals.codePage = 0;
+	totals.encodingName = "UTF-8, then 8-bit";
+	totals.eightBitFromLine = lineNumber;
+	return false;
+}
+
+// The length of the window's text up to and including its first line end,
+// or 0 when the window holds none yet.
+size_t StreamChecker::FirstLineEnd() const noexcept {
+	const char *const lineEnd = std::find_if(data, data + filled, [](char ch) { return ch == '\r' || ch == '\n'; });
+	if (lineEnd == data + filled) {
+		return atEnd ? filled : 0;
+	}
+	const size_t end = static_cast<size_t>(lineEnd - data);
+	if (*lineEnd == '\n') {
+		return end + 1;
+	}
+	if (end + 1 < filled) {
+		return end + (data[end + 1] == '\n' ? 2 : 1);
+	}
+	return atEnd ? filled : 0;
 }
 
 // Drops the rest of a long line that has been reported already, up to and
@@ -151,6 +209,7 @@ void StreamChecker::SkipToLineEnd() noexcept {
 	if (lineEnd == data + filled) {
 		if (atEnd) {
 			totals.lines++;
+			mode = Mode::LineStart;
 		}
 		Consume(filled);
 		return;
@@ -171,9 +230,10 @@ void StreamChecker::SkipToLineEnd() noexcept {
 
 // One line fills the whole window: lex its first piece by itself and go on
 // behind the stand-in for where that piece ended.
-void StreamChecker::LexLongLinePiece(const FindingSink &sink) {
-	const size_t head = HeadLength();
-	const BlockResult result = LexBlock(head, false, sink);
+void StreamChecker::LexLongLinePiece() {
+	const bool utf8Text = totals.codePage == MemoryDocument::utf8CodePage;
+	const size_t head = PieceLength(data, filled, utf8Text);
+	const BlockResult result = LexBlock(head, false);
 	const long long headColumns = static_cast<long long>(CharactersIn(data, head));
 	const char *const prefix = result.firstLineInvalid ? nullptr : ContinuationPrefix(result.endPlace);
 	if (result.firstLineInvalid) {
@@ -187,15 +247,19 @@ void StreamChecker::LexLongLinePiece(const FindingSink &sink) {
 		finding.line = lineNumber;
 		finding.column = columnBase + headColumns + 1;
 		finding.fault = LineFault::LineTooLong;
-		Report(finding, sink);
+		Report(finding);
 		mode = Mode::SkipLine;
+	}
+	if (mode == Mode::SkipLine) {
+		openName = OpenName();
 	}
 	Consume(head);
 }
 
 // Lexes data[0..length) as one document, behind the continuation prefix when
-// the block continues a long line, and reports the first INVALID byte of each line.
-StreamChecker::BlockResult StreamChecker::LexBlock(size_t length, bool endsWithLine, const FindingSink &sink) {
+// the block continues a long line, and reports the first INVALID byte of each
+// line, and the ids and pointers.
+StreamChecker::BlockResult StreamChecker::LexBlock(size_t length, bool endsWithLine) {
 	const size_t prefix = mode == Mode::ContinueLine ? std::strlen(continuationPrefix) : 0;
 	char *const text = data - prefix;
 	std::memcpy(text, continuationPrefix, prefix);
@@ -215,20 +279,19 @@ StreamChecker::BlockResult StreamChecker::LexBlock(size_t length, bool endsWithL
 		const size_t invalid = static_cast<size_t>(static_cast<const char *>(hit) - styles);
 		const Sci_Position line = document.LineFromPosition(static_cast<Sci_Position>(invalid));
 		const size_t lineStart = static_cast<size_t>(document.LineStart(line));
-		// The first line may continue one whose beginning has already passed.
-		const size_t columnStart = line == 0 ? prefix : lineStart;
-		const long long columnOffset = line == 0 ? columnBase : 0;
 		LineFinding finding;
-		finding.line = lineNumber + line;
-		finding.column = columnOffset + static_cast<long long>(CharactersIn(text + columnStart, invalid - columnStart)) + 1;
+		finding.line = LineOf(invalid, prefix, &finding.column);
 		finding.fault = ClassifyInvalid(text + lineStart, styles + lineStart, invalid - lineStart);
 		if (!IsLineEndFault(finding.fault)) {
 			finding.found = DescribeCharacter(text + invalid, textLength - invalid,
 				totals.codePage == MemoryDocument::utf8CodePage);
 		}
 		result.firstLineInvalid = result.firstLineInvalid || line == 0;
-		Report(finding, sink);
+		Report(finding);
 		position = static_cast<size_t>(document.LineStart(line + 1));
+	}
+	if (checkReferences) {
+		CollectReferences(text, textLength, prefix, endsWithLine);
 	}
 	if (!endsWithLine) {
 		const size_t lastLineStart = static_cast<size_t>(document.LineStart(document.LineCount() - 1));
@@ -242,60 +305,146 @@ StreamChecker::BlockResult StreamChecker::LexBlock(size_t length, bool endsWithL
 	return result;
 }
 
-void StreamChecker::Report(LineFinding finding, const FindingSink &sink) {
-	if (finding.fault == LineFault::LineTooLong) {
-		totals.uncheckedLines++;
-	} else {
-		totals.invalidLines++;
+// Takes every run of ID and of POINTER styles in the lexed block.
+void StreamChecker::CollectReferences(const char *text, size_t textLength, size_t prefix, bool endsWithLine) {
+	const char *const styles = document.Styles();
+	carried = std::move(openName);
+	openName = OpenName();
+	for (const int style : {GedcomStyle::Id, GedcomStyle::Pointer}) {
+		size_t position = 0;
+		while (position < textLength) {
+			const void *const hit = std::memchr(styles + position, style, textLength - position);
+			if (!hit) {
+				break;
+			}
+			const size_t start = static_cast<size_t>(static_cast<const char *>(hit) - styles);
+			size_t end = start + 1;
+			while (end < textLength && styles[end] == style) {
+				end++;
+			}
+			TakeName(style, text, start, end, prefix, !endsWithLine && end == textLength);
+			position = end;
+		}
 	}
-	totals.faultCounts[static_cast<size_t>(finding.fault)]++;
-	if (sink) {
-		sink(finding);
+	if (endsWithLine) {
+		openName = OpenName();
 	}
+}
+
+// text[start..end) is one run of the style: an id or a pointer, closed by
+// its second "@" (a pointer's run goes on over the spaces after it), or
+// still open where a piece of a long line ends.
+void StreamChecker::TakeName(int style, const char *text, size_t start, size_t end, size_t prefix, bool atPieceEnd) {
+	const bool continues = start < prefix;
+	if (continues && !(carried.open && carried.style == style)) {
+		return; // the stand-in's own field
+	}
+	const size_t from = continues ? prefix : start + 1;
+	const void *const closing = end > from ? std::memchr(text + from, '@', end - from) : nullptr;
+	const size_t close = closing ? static_cast<size_t>(static_cast<const char *>(closing) - text) + 1 : end;
+	if (continues) {
+		OpenName name = std::move(carried);
+		carried = OpenName();
+		name.tooLong = name.tooLong || name.text.size() + (close - prefix) > longestName;
+		if (!name.tooLong) {
+			name.text.append(text + prefix, close - prefix);
+		}
+		if (closing) {
+			if (!name.tooLong) {
+				NameFound(style, name.text, name.line, name.column);
+			}
+		} else if (atPieceEnd) {
+			openName = std::move(name);
+		}
+		return;
+	}
+	long long column = 0;
+	const long long line = LineOf(start, prefix, &column);
+	if (closing) {
+		NameFound(style, std::string(text + start, close - start), line, column);
+	} else if (atPieceEnd) {
+		openName.open = true;
+		openName.style = style;
+		openName.text.assign(text + start, end - start);
+		openName.line = line;
+		openName.column = column;
+	}
+}
+
+void StreamChecker::NameFound(int style, const std::string &name, long long line, long long column) {
+	if (style == GedcomStyle::Pointer) {
+		references.Point(name, line, column);
+		return;
+	}
+	const long long firstLine = references.Define(name, line);
+	if (firstLine != 0) {
+		LineFinding finding;
+		finding.kind = FindingKind::RepeatedId;
+		finding.line = line;
+		finding.column = column;
+		finding.name = name;
+		finding.firstLine = firstLine;
+		Report(finding);
+	}
+}
+
+// The line number of a position in the lexed block, and its column: the
+// block's first line may continue one whose beginning has already passed.
+long long StreamChecker::LineOf(size_t position, size_t prefix, long long *column) const noexcept {
+	const Sci_Position line = document.LineFromPosition(static_cast<Sci_Position>(position));
+	const size_t lineStart = line == 0 ? prefix : static_cast<size_t>(document.LineStart(line));
+	const long long base = line == 0 ? columnBase : 0;
+	*column = base + static_cast<long long>(CharactersIn(document.Text() + lineStart, position - lineStart)) + 1;
+	return lineNumber + line;
+}
+
+void StreamChecker::Report(LineFinding finding) {
+	switch (finding.kind) {
+	case FindingKind::Line:
+		if (finding.fault == LineFault::LineTooLong) {
+			totals.uncheckedLines++;
+		} else {
+			totals.invalidLines++;
+		}
+		totals.faultCounts[static_cast<size_t>(finding.fault)]++;
+		break;
+	case FindingKind::DanglingPointer:
+		totals.danglingPointers++;
+		break;
+	case FindingKind::RepeatedId:
+		totals.repeatedIds++;
+		break;
+	}
+	if (hasSink) {
+		blockFindings.push_back(std::move(finding));
+	}
+}
+
+// Hands the findings of the last block to the sink in the order of their
+// positions; answers false when the sink asked to stop.
+bool StreamChecker::Deliver(const FindingSink &sink) {
+	std::stable_sort(blockFindings.begin(), blockFindings.end(), [](const LineFinding &a, const LineFinding &b) {
+		return a.line != b.line ? a.line < b.line : a.column < b.column;
+	});
+	for (const LineFinding &finding : blockFindings) {
+		if (!sink(finding)) {
+			blockFindings.clear();
+			totals.stopped = true;
+			return false;
+		}
+	}
+	blockFindings.clear();
+	return true;
 }
 
 size_t StreamChecker::CharactersIn(const char *text, size_t length) const noexcept {
 	return totals.codePage == MemoryDocument::utf8CodePage ? Utf8Text::CountCharacters(text, length) : length;
 }
 
-// Where to end the first piece of a line that fills the window: never
-// between CR and LF, never inside a UTF-8 character and never right after
-// an "@", whose meaning depends on the character after it.
-size_t StreamChecker::HeadLength() const noexcept {
-	const size_t whole = data[filled - 1] == '\r' ? filled - 1 : filled;
-	const bool utf8 = totals.codePage == MemoryDocument::utf8CodePage;
-	const auto byteAt = [this](size_t position) { return static_cast<unsigned char>(data[position]); };
-	const auto splitsCharacter = [&](size_t cut) {
-		if (!utf8) {
-			return false;
-		}
-		if (cut < filled) {
-			return Utf8Text::IsTrailByte(byteAt(cut));
-		}
-		// At the end of what has been read, the character's last bytes may
-		// not have arrived yet.
-		size_t lead = cut;
-		while (lead > 0 && cut - lead < 3 && Utf8Text::IsTrailByte(byteAt(lead - 1))) {
-			lead--;
-		}
-		if (lead == 0 || byteAt(lead - 1) < 0xC0) {
-			return false;
-		}
-		const unsigned char first = byteAt(lead - 1);
-		const size_t width = first >= 0xF0 ? 4 : (first >= 0xE0 ? 3 : 2);
-		return cut - (lead - 1) < width;
-	};
-	for (size_t head = whole; head > 1; head--) {
-		if (!splitsCharacter(head) && data[head - 1] != '@') {
-			return head;
-		}
-	}
-	// A window of nothing but "@" is cut at its end all the same: in value
-	// text, where such runs belong, that changes nothing.
-	return whole;
-}
-
 void StreamChecker::Consume(size_t count) noexcept {
 	std::memmove(data, data + count, filled - count);
 	filled -= count;
+	if (notUtf8Seen) {
+		notUtf8At = notUtf8At > count ? notUtf8At - count : 0;
+	}
 }

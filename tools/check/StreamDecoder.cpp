@@ -1,5 +1,6 @@
 #include "StreamDecoder.h"
 
+#include "Utf16Text.h"
 #include "Utf8Text.h"
 
 #include <algorithm>
@@ -7,21 +8,29 @@
 
 namespace {
 
-constexpr char32_t replacementCharacter = 0xFFFD;
-
-constexpr bool IsHighSurrogate(char32_t unit) noexcept {
-	return unit >= 0xD800 && unit < 0xDC00;
-}
-
-constexpr bool IsLowSurrogate(char32_t unit) noexcept {
-	return unit >= 0xDC00 && unit < 0xE000;
-}
-
 // A UTF-16 unit of a printable ASCII character, low byte first.
 constexpr bool IsAsciiUnit(unsigned char low, unsigned char high) noexcept {
 	return low >= 0x20 && low < 0x7F && high == 0;
 }
 
+}
+
+const char *ConvertedEncodingName(SourceEncoding encoding) noexcept {
+	switch (encoding) {
+	case SourceEncoding::Utf8WithMark:
+		return "UTF-8 with byte-order mark";
+	case SourceEncoding::Utf16LittleEndian:
+		return "UTF-16 LE, converted to UTF-8";
+	case SourceEncoding::Utf16BigEndian:
+		return "UTF-16 BE, converted to UTF-8";
+	case SourceEncoding::Utf16LittleEndianUnmarked:
+		return "UTF-16 LE without byte-order mark, converted to UTF-8";
+	case SourceEncoding::Utf16BigEndianUnmarked:
+		return "UTF-16 BE without byte-order mark, converted to UTF-8";
+	case SourceEncoding::Plain:
+		break;
+	}
+	return nullptr;
 }
 
 StreamDecoder::StreamDecoder(ByteSource &source_) : source(source_), input(inputBufferSize) {
@@ -72,9 +81,12 @@ bool StreamDecoder::DetectMark() {
 	return true;
 }
 
-void StreamDecoder::Emit(char32_t code) noexcept {
+void StreamDecoder::Emit(const char32_t *characters, int count) noexcept {
 	pendingStart = 0;
-	pendingEnd = static_cast<size_t>(Utf8Text::Encode(code, pendingOut));
+	pendingEnd = 0;
+	for (int i = 0; i < count; i++) {
+		pendingEnd += static_cast<size_t>(Utf8Text::Encode(characters[i], pendingOut + pendingEnd));
+	}
 }
 
 size_t StreamDecoder::Read(char *out, size_t capacity) {
@@ -100,12 +112,11 @@ size_t StreamDecoder::Read(char *out, size_t capacity) {
 	return written;
 }
 
-// Unpaired surrogates and a dangling odd byte become U+FFFD rather than being
-// dropped, so the text keeps a trace of every damaged place.
 size_t StreamDecoder::ReadUtf16(char *out, size_t capacity) {
 	const bool bigEndian =
 		encoding == SourceEncoding::Utf16BigEndian || encoding == SourceEncoding::Utf16BigEndianUnmarked;
 	size_t written = 0;
+	char32_t characters[2];
 	while (written < capacity) {
 		if (pendingStart < pendingEnd) {
 			const size_t count = std::min(capacity - written, pendingEnd - pendingStart);
@@ -115,42 +126,24 @@ size_t StreamDecoder::ReadUtf16(char *out, size_t capacity) {
 			continue;
 		}
 		if (inputEnd - inputStart < 2 && !Refill()) {
+			int count = pairing.Finish(characters[0]) ? 1 : 0;
 			if (inputEnd - inputStart == 1) {
+				// A dangling odd byte.
 				inputStart = inputEnd;
-				pendingHigh = 0;
-				Emit(replacementCharacter);
-			} else if (pendingHigh != 0) {
-				pendingHigh = 0;
-				Emit(replacementCharacter);
-			} else {
+				characters[count++] = Utf16Text::replacementCharacter;
+			}
+			if (count == 0) {
 				break;
 			}
+			Emit(characters, count);
 			continue;
 		}
 		if (inputEnd - inputStart < 2) {
 			continue;
 		}
-		const auto first = static_cast<unsigned char>(input[inputStart]);
-		const auto second = static_cast<unsigned char>(input[inputStart + 1]);
-		const char32_t unit = bigEndian ? (first << 8) | second : (second << 8) | first;
-		if (pendingHigh != 0) {
-			const char32_t high = pendingHigh;
-			pendingHigh = 0;
-			if (IsLowSurrogate(unit)) {
-				inputStart += 2;
-				Emit(0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00));
-			} else {
-				// The unit itself is read again on the next round.
-				Emit(replacementCharacter);
-			}
-			continue;
-		}
+		const auto *bytes = reinterpret_cast<const unsigned char *>(input.data() + inputStart);
 		inputStart += 2;
-		if (IsHighSurrogate(unit)) {
-			pendingHigh = unit;
-		} else {
-			Emit(IsLowSurrogate(unit) ? replacementCharacter : unit);
-		}
+		Emit(characters, pairing.Take(Utf16Text::UnitAt(bytes, bigEndian), characters));
 	}
 	return written;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ByteSource.h"
+#include "Utf16Text.h"
 
 #include <cstddef>
 #include <vector>
@@ -18,6 +19,10 @@ enum class SourceEncoding {
 	Utf16LittleEndianUnmarked,
 	Utf16BigEndianUnmarked,
 };
+
+// How the text was made, e.g. "UTF-16 LE, converted to UTF-8"; null for
+// Plain, whose reading the caller decides.
+const char *ConvertedEncodingName(SourceEncoding encoding) noexcept;
 
 class StreamDecoder {
 public:
@@ -34,7 +39,7 @@ private:
 	bool DetectMark();
 	bool Refill();
 	size_t ReadUtf16(char *out, size_t capacity);
-	void Emit(char32_t code) noexcept;
+	void Emit(const char32_t *characters, int count) noexcept;
 
 	ByteSource &source;
 	SourceEncoding encoding = SourceEncoding::Plain;
@@ -43,10 +48,9 @@ private:
 	std::vector<char> input;
 	size_t inputStart = 0;
 	size_t inputEnd = 0;
-	// A high surrogate waiting for its partner from the next unit.
-	char32_t pendingHigh = 0;
-	// One converted character that did not fit the caller's buffer yet.
-	char pendingOut[4] = {};
+	Utf16Text::UnitPairing pairing;
+	// Up to two converted characters that did not fit the caller's buffer yet.
+	char pendingOut[8] = {};
 	size_t pendingStart = 0;
 	size_t pendingEnd = 0;
 };

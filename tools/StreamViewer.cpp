@@ -1,0 +1,246 @@
+#include "StreamViewer.h"
+
+#include "GedcomStyles.h"
+#include "ILexer5.h"
+#include "LineFaults.h"
+#include "LinePieces.h"
+#include "StreamDecoder.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr size_t minimumWindowSize = 16;
+constexpr int levelFieldMask = 0x0FFF;
+constexpr int highestLevelNumber = 99;
+
+int LevelNumberOf(int level) noexcept {
+	return std::clamp((level & levelFieldMask) - MemoryDocument::foldLevelBase, 0, highestLevelNumber);
+}
+
+}
+
+StreamViewer::StreamViewer(ILexer5 &lexer_, TerminalPrinter &printer_, std::ostream &out_, size_t windowSize_) :
+	lexer(lexer_),
+	printer(printer_),
+	out(out_),
+	windowSize(std::max(windowSize_, minimumWindowSize)),
+	// Room for a stand-in before the window and a line end after it.
+	buffer(continuationRoom + windowSize + 1) {
+	data = buffer.data() + continuationRoom;
+}
+
+ViewTotals StreamViewer::View(ByteSource &source, bool utf8, const std::function<void(const ViewTotals &)> &onEncoding) {
+	StreamDecoder decoder(source);
+	Fill(decoder);
+	if (const char *const converted = ConvertedEncodingName(decoder.Encoding())) {
+		totals.encodingName = converted;
+		totals.codePage = MemoryDocument::utf8CodePage;
+	} else if (utf8) {
+		totals.encodingName = "UTF-8 (as asked)";
+		totals.codePage = MemoryDocument::utf8CodePage;
+	}
+	onEncoding(totals);
+	while (out && filled > 0) {
+		const bool shown = mode == Mode::LineStart ? ShowBlock() : ContinueLongLine();
+		if (shown) {
+			// What has been shown goes out at once, also into a pager.
+			out.flush();
+		}
+		Fill(decoder);
+	}
+	if (out && mode != Mode::LineStart) {
+		printer.EndRow();
+		totals.lines++;
+	}
+	if (out && totals.lines == 0) {
+		// An empty text is one empty line, as in the editor.
+		printer.BeginRow(" ", 1);
+		printer.EndRow();
+	}
+	out.flush();
+	totals.writeFailed = !out;
+	totals.readError = source.Error();
+	return totals;
+}
+
+// Reads once, so that text from a slow pipe is shown as it comes.
+void StreamViewer::Fill(StreamDecoder &decoder) {
+	if (!atEnd && filled < windowSize) {
+		const size_t count = decoder.Read(data + filled, windowSize - filled);
+		atEnd = count == 0;
+		filled += count;
+	}
+}
+
+// Puts the stand-in for the line before in front of the window: a line of
+// just its level number, so that folding goes on as it would have.
+const char *StreamViewer::PlaceStandIn() {
+	standIn = levelNumber < 0 ? std::string() : std::to_string(levelNumber) + "\n";
+	textOffset = standIn.size();
+	std::memcpy(data - textOffset, standIn.data(), textOffset);
+	return data - textOffset;
+}
+
+void StreamViewer::LexAndFold(size_t length, bool fold) {
+	const char *const text = PlaceStandIn();
+	const auto documentLength = static_cast<Sci_Position>(textOffset + length);
+	document.Reset(text, documentLength, totals.codePage);
+	lexer.Lex(0, documentLength, GedcomStyle::Default, &document);
+	if (fold) {
+		lexer.Fold(0, documentLength, GedcomStyle::Default, &document);
+	}
+	totals.strayWrites += document.StrayWrites();
+}
+
+// Shows the whole lines of the window but the last, whose marker waits for
+// the line after it; at the end of the text, all of them. Answers false
+// when it needs more text first.
+bool StreamViewer::ShowBlock() {
+	if (atEnd) {
+		LexAndFold(filled, true);
+		const Sci_Position first = textOffset > 0 ? 1 : 0;
+		Sci_Position lines = document.LineCount() - first;
+		// The empty line after a final line end holds nothing worth a row.
+		if (lines > 1 && document.LineStart(document.LineCount() - 1) == document.Length()) {
+			lines--;
+		}
+		ShowLines(first, lines);
+		Consume(filled);
+		return true;
+	}
+	const size_t block = LastLineEnd(data, filled);
+	const bool twoLines = block > 0 && LastLineEnd(data, block - 1) > 0;
+	if (!twoLines && filled < windowSize) {
+		return false;
+	}
+	if (twoLines) {
+		LexAndFold(block, true);
+		const Sci_Position first = textOffset > 0 ? 1 : 0;
+		const Sci_Position lineEnds = document.LineCount() - 1 - first;
+		if (lineEnds >= 2) {
+			ShowLines(first, lineEnds - 1);
+			Consume(static_cast<size_t>(document.LineStart(first + lineEnds - 1)) - textOffset);
+			return true;
+		}
+	}
+	if (block > 0) {
+		// One whole line, then a line that fills the rest of the window:
+		// its level comes from what has arrived of it, ended for the fold.
+		data[filled] = '\n';
+		LexAndFold(filled + 1, true);
+		ShowLines(textOffset > 0 ? 1 : 0, 1);
+		Consume(static_cast<size_t>(document.LineStart(textOffset > 0 ? 2 : 1)) - textOffset);
+		return true;
+	}
+	BeginLongLine();
+	return true;
+}
+
+void StreamViewer::ShowLines(Sci_Position first, Sci_Position count) {
+	for (Sci_Position line = first; line < first + count && out; line++) {
+		const int level = document.GetLevel(line);
+		printer.BeginRow(foldColumn.Marker(level, document.GetLevel(line + 1)), lineNumber++);
+		const Sci_Position start = document.LineStart(line);
+		printer.AppendText(document.Text() + start, document.Styles() + start,
+			static_cast<size_t>(document.LineEnd(line) - start));
+		printer.EndRow();
+		totals.lines++;
+		levelNumber = LevelNumberOf(level);
+	}
+}
+
+// A line that fills the whole window: its row begins with the marker of
+// its first piece, folded as if the line ended there, and the line after it
+// is not known yet, so the marker shows a fold going on.
+void StreamViewer::BeginLongLine() {
+	const size_t head = PieceLength(data, filled, totals.codePage == MemoryDocument::utf8CodePage);
+	const char kept = data[head];
+	data[head] = '\n';
+	LexAndFold(head + 1, true);
+	data[head] = kept;
+	const Sci_Position line = textOffset > 0 ? 1 : 0;
+	const int level = document.GetLevel(line);
+	printer.BeginRow(foldColumn.Marker(level, level), lineNumber++);
+	levelNumber = LevelNumberOf(level);
+	mode = Mode::ContinueLine;
+	continuationPrefix = "";
+	const size_t lineStart = textOffset;
+	const char *const styles = document.Styles() + lineStart;
+	printer.AppendText(document.Text() + lineStart, styles, head);
+	if (std::memchr(styles, GedcomStyle::Invalid, head)) {
+		mode = Mode::RestOfLine;
+		restStyle = GedcomStyle::Invalid;
+	} else if (const char *const prefix = ContinuationPrefix(PlaceOf(document.Text() + lineStart, styles, head))) {
+		continuationPrefix = prefix;
+	} else {
+		mode = Mode::RestOfLine;
+		restStyle = GedcomStyle::Default;
+	}
+	Consume(head);
+}
+
+bool StreamViewer::ContinueLongLine() {
+	const char *const lineEnd = std::find_if(data, data + filled, [](char ch) { return ch == '\r' || ch == '\n'; });
+	if (lineEnd == data + filled && !atEnd && filled < windowSize) {
+		return false;
+	}
+	if (lineEnd == data + filled) {
+		const size_t piece = atEnd ? filled : PieceLength(data, filled, totals.codePage == MemoryDocument::utf8CodePage);
+		AppendPiece(piece, piece);
+		Consume(piece);
+		return true;
+	}
+	const size_t end = static_cast<size_t>(lineEnd - data);
+	if (*lineEnd == '\r' && end + 1 == filled && !atEnd) {
+		// Keep the CR until it is known whether an LF follows.
+		AppendPiece(end, end);
+		Consume(end);
+		return end > 0;
+	}
+	const size_t lineEndLength = (*lineEnd == '\r' && end + 1 < filled && data[end + 1] == '\n') ? 2 : 1;
+	AppendPiece(end, end + lineEndLength);
+	printer.EndRow();
+	totals.lines++;
+	mode = Mode::LineStart;
+	Consume(end + lineEndLength);
+	return true;
+}
+
+// Shows data[0..length) of a long line, lexed with lexedLength bytes behind
+// the stand-in for where the line has got to; when the piece does not end
+// the line, finds that place for the next piece.
+void StreamViewer::AppendPiece(size_t length, size_t lexedLength) {
+	if (mode == Mode::RestOfLine) {
+		restStyles.assign(length, restStyle);
+		printer.AppendText(data, restStyles.data(), length);
+		return;
+	}
+	const size_t prefix = std::strlen(continuationPrefix);
+	char *const text = data - prefix;
+	std::memcpy(text, continuationPrefix, prefix);
+	const auto documentLength = static_cast<Sci_Position>(prefix + lexedLength);
+	document.Reset(text, documentLength, totals.codePage);
+	lexer.Lex(0, documentLength, GedcomStyle::Default, &document);
+	totals.strayWrites += document.StrayWrites();
+	const char *const styles = document.Styles();
+	printer.AppendText(data, styles + prefix, length);
+	if (length < lexedLength) {
+		return;
+	}
+	if (std::memchr(styles + prefix, GedcomStyle::Invalid, length)) {
+		mode = Mode::RestOfLine;
+		restStyle = GedcomStyle::Invalid;
+	} else if (const char *const next = ContinuationPrefix(PlaceOf(text, styles, prefix + length))) {
+		continuationPrefix = next;
+	} else {
+		mode = Mode::RestOfLine;
+		restStyle = GedcomStyle::Default;
+	}
+}
+
+void StreamViewer::Consume(size_t count) noexcept {
+	std::memmove(data, data + count, filled - count);
+	filled -= count;
+}

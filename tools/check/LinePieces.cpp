@@ -1,0 +1,82 @@
+#include "LinePieces.h"
+
+#include "Utf8Text.h"
+
+const char *ContinuationPrefix(LinePlace place) noexcept {
+	switch (place) {
+	case LinePlace::LineStart:
+		return "";
+	case LinePlace::InLevel:
+		return "0";
+	case LinePlace::AfterLevel:
+		return "0 ";
+	case LinePlace::InXref:
+		return "0 @x";
+	case LinePlace::EmptyXref:
+		return "0 @";
+	case LinePlace::AfterXref:
+		return "0 @x@";
+	case LinePlace::AfterXrefSpace:
+		return "0 @x@ ";
+	case LinePlace::InTag:
+		return "0 X";
+	case LinePlace::AfterTag:
+		return "0 X ";
+	case LinePlace::InPointer:
+		return "0 X @p";
+	case LinePlace::AfterPointer:
+		return "0 X @p@";
+	case LinePlace::EmptyEscape:
+		return "0 X @#";
+	case LinePlace::InEscape:
+		return "0 X @#A";
+	case LinePlace::InValue:
+		return "0 X v";
+	case LinePlace::Elsewhere:
+		break;
+	}
+	return nullptr;
+}
+
+size_t PieceLength(const char *data, size_t filled, bool utf8) noexcept {
+	const size_t whole = data[filled - 1] == '\r' ? filled - 1 : filled;
+	const auto byteAt = [data](size_t position) { return static_cast<unsigned char>(data[position]); };
+	const auto splitsCharacter = [&](size_t cut) {
+		if (!utf8) {
+			return false;
+		}
+		if (cut < filled) {
+			return Utf8Text::IsTrailByte(byteAt(cut));
+		}
+		// At the end of what has been read, the character's last bytes may
+		// not have arrived yet.
+		size_t lead = cut;
+		while (lead > 0 && cut - lead < 3 && Utf8Text::IsTrailByte(byteAt(lead - 1))) {
+			lead--;
+		}
+		if (lead == 0 || byteAt(lead - 1) < 0xC0) {
+			return false;
+		}
+		const unsigned char first = byteAt(lead - 1);
+		const size_t width = first >= 0xF0 ? 4 : (first >= 0xE0 ? 3 : 2);
+		return cut - (lead - 1) < width;
+	};
+	for (size_t head = whole; head > 1; head--) {
+		if (!splitsCharacter(head) && data[head - 1] != '@') {
+			return head;
+		}
+	}
+	// A window of nothing but "@" is cut at its end all the same: in value
+	// text, where such runs belong, that changes nothing.
+	return whole;
+}
+
+size_t LastLineEnd(const char *text, size_t filled) noexcept {
+	for (size_t end = filled; end > 0; end--) {
+		const char ch = text[end - 1];
+		if (ch == '\n' || (ch == '\r' && end < filled)) {
+			return end;
+		}
+	}
+	return 0;
+}

@@ -1,0 +1,26 @@
+// A line longer than a reading window is lexed in pieces. Each piece after
+// the first is lexed behind a short stand-in for the part of the line
+// already passed, which puts the lexer in the place of the line's shape
+// where the previous piece ended. Pieces never end right after an "@", so
+// no look-ahead is lost at a cut.
+#pragma once
+
+#include "LineFaults.h"
+
+#include <cstddef>
+
+// Room for the longest stand-in in front of a window.
+constexpr size_t continuationRoom = 8;
+
+// The stand-in for a line that has reached place, or null when there is
+// none and the line cannot be followed further.
+const char *ContinuationPrefix(LinePlace place) noexcept;
+
+// Where to end the first piece of data[0..filled), a line that fills the
+// window: never between CR and LF, never inside a UTF-8 character and
+// never right after an "@", whose meaning depends on the character after it.
+size_t PieceLength(const char *data, size_t filled, bool utf8) noexcept;
+
+// The length of text[0..filled) up to and including its last line end, or 0.
+// A CR in the last byte is not taken: an LF may follow it in the next read.
+size_t LastLineEnd(const char *text, size_t filled) noexcept;
