@@ -131,7 +131,7 @@ inline bool MayBecomeWellFormed(const unsigned char *bytes, size_t available) no
 // are valid UTF-8, even though the editor shows their bytes one by one.
 class Validator {
 public:
-	static constexpr long long allValid = -1;
+	static constexpr long long allValid = -1000;
 
 	// Reads text[0..length) after the pieces before it and answers the
 	// offset, from the start of this piece, of the first byte that is not

@@ -7,8 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
-
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -64,5 +65,30 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusFileTest, ::testing::ValuesIn(corpusFiles
 		}
 		return name;
 	});
+
+// The cross-references of every public file of the example corpus: the
+// only broken one is the pointer @test@ of the case test, whose record is
+// @TEST@ (ids are case-sensitive).
+TEST(CorpusReferences, OnlyTheCaseTestPointsNowhere) {
+	std::vector<std::string> found;
+	std::vector<std::filesystem::path> files;
+	for (const auto &entry : std::filesystem::recursive_directory_iterator(EXAMPLES_CORPUS_DIR)) {
+		if (entry.path().extension() == ".ged") {
+			files.push_back(entry.path());
+		}
+	}
+	std::sort(files.begin(), files.end());
+	ASSERT_GE(files.size(), 14u);
+	for (const std::filesystem::path &file : files) {
+		const CheckTest::Checked checked = CheckTest::Check(CheckTest::ReadFile(file.string()), 64, 13, true);
+		for (const LineFinding &finding : checked.findings) {
+			if (finding.kind != FindingKind::Line) {
+				found.push_back(std::filesystem::relative(file, EXAMPLES_CORPUS_DIR).string() + ":" +
+					std::to_string(finding.line) + ":" + std::to_string(finding.column) + " " + finding.name);
+			}
+		}
+	}
+	EXPECT_EQ(found, std::vector<std::string>{"gedcom7-test-files/5/xref-case.ged:3:8 @test@"});
+}
 
 }

@@ -2,10 +2,13 @@
 // removed, UTF-16 converted, whatever the sizes in which the bytes arrive.
 
 #include "CheckTestSupport.h"
+#include "ByteSource.h"
+#include "StreamChecker.h"
 #include "StreamDecoder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -92,6 +95,76 @@ TEST(Decoding, CheckNamesTheEncodingItChose) {
 	EXPECT_STREQ(CheckTest::Check("\xEF\xBB\xBF" "0 HEAD\n").totals.encodingName, "UTF-8 with byte-order mark");
 	EXPECT_EQ(CheckTest::Check("\xEF\xBB\xBF" "0 HEAD\n").totals.codePage, 65001);
 	EXPECT_EQ(CheckTest::Check("0 HEAD\n1 NAME J\xE9r\xF4me\n").totals.codePage, 0);
+}
+
+// A regular file is read once to decide: UTF-8 only when all of it is.
+// The lines near the start are valid UTF-8 and the first byte that is not
+// lies far past the first window; the columns of the line in between then
+// count bytes, as the 8-bit reading has it.
+TEST(Decoding, RegularFileIsDecidedOnTheWholeFile) {
+	std::string text;
+	while (text.size() < 300 * 1024) {
+		text += "1 NOTE plain ASCII text\r\n";
+	}
+	const long long validLines = static_cast<long long>(text.size() / 25);
+	text += "1 NOTE \xC3\xA9\x01\r\n1 NOTE caf\x82\r\n";
+	const std::string path = testing::TempDir() + "decide-whole.ged";
+	std::FILE *file = std::fopen(path.c_str(), "wb");
+	ASSERT_TRUE(file);
+	std::fwrite(text.data(), 1, text.size(), file);
+	std::fclose(file);
+	for (const bool references : {false, true}) {
+		FileSource source(path);
+		ASSERT_TRUE(source.CanRewind());
+		StreamChecker checker(CheckTest::Lexer(), StreamChecker::defaultWindowSize, references);
+		std::vector<LineFinding> findings;
+		const CheckTotals totals = checker.Check(source, [&](const LineFinding &finding) {
+			findings.push_back(finding);
+			return true;
+		});
+		EXPECT_STREQ(totals.encodingName, "8-bit");
+		EXPECT_EQ(totals.codePage, 0);
+		EXPECT_EQ(totals.lines, validLines + 2);
+		ASSERT_EQ(findings.size(), 1u);
+		EXPECT_EQ(findings[0].line, validLines + 1);
+		EXPECT_EQ(findings[0].column, 10) << "two bytes before the control character, not one UTF-8 character";
+	}
+	std::remove(path.c_str());
+}
+
+// U+FFFE and U+FFFF are valid UTF-8 (the editor shows their bytes one by
+// one, but they do not make a file 8-bit).
+TEST(Decoding, NoncharactersAreValidUtf8) {
+	EXPECT_STREQ(CheckTest::Check("0 HEAD\n1 NOTE \xEF\xBF\xBE \xEF\xBF\xBF\n").totals.encodingName, "UTF-8");
+	EXPECT_STREQ(CheckTest::Check("1 NOTE \xF4\x8F\xBF\xBF\n").totals.encodingName, "UTF-8");
+	EXPECT_STREQ(CheckTest::Check("1 NOTE \xED\xA0\x80\n").totals.encodingName, "8-bit") << "a surrogate is not";
+	EXPECT_STREQ(CheckTest::Check("1 NOTE \xC3").totals.encodingName, "8-bit") << "nor a sequence cut off at the end";
+}
+
+// Input that can be read once is read as UTF-8 while it is valid, and the
+// totals tell from which line on it was read as 8-bit; a sequence that a
+// read cuts in two is still valid.
+TEST(Decoding, StreamThatStopsBeingUtf8SaysFromWhichLine) {
+	std::string text = "0 HEAD\n";
+	for (int i = 0; i < 40; i++) {
+		text += "1 NOTE J\xC3\xA9r\xC3\xB4me\x01\n";
+	}
+	text += "1 NOTE J\xE9r\xF4me\x01\n1 NOTE \xC3\xA9\x01\n";
+	for (const size_t window : {64, 100, 1 << 20}) {
+		for (const size_t piece : {1, 3, 1 << 20}) {
+			const CheckTest::Checked checked = CheckTest::Check(text, window, piece);
+			const std::string context = "window " + std::to_string(window) + ", piece " + std::to_string(piece);
+			if (window == 1 << 20) {
+				EXPECT_STREQ(checked.totals.encodingName, "8-bit") << context << ": the first window decides";
+				continue;
+			}
+			EXPECT_EQ(checked.totals.eightBitFromLine, 42) << context;
+			ASSERT_EQ(checked.findings.size(), 42u) << context;
+			EXPECT_EQ(checked.findings[0].column, 14) << context << ": UTF-8 before";
+			EXPECT_EQ(checked.findings[40].column, 14) << context << ": 8-bit from line 42 on";
+			EXPECT_EQ(checked.findings[41].column, 10) << context;
+		}
+	}
 }
 
 }

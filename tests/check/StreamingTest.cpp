@@ -236,4 +236,23 @@ TEST(Streaming, EmptyInputHasNoLines) {
 	EXPECT_TRUE(checked.findings.empty());
 }
 
+// An unterminated last line that fills the window exactly, once or in
+// several pieces, is still a line.
+TEST(Streaming, UnterminatedLineThatFillsTheWindowIsCounted) {
+	struct Case {
+		std::string text;
+		size_t window;
+	};
+	const Case cases[] = {
+		{std::string(StreamChecker::defaultWindowSize, 'X'), StreamChecker::defaultWindowSize},
+		{std::string(64, 'X'), 64},
+		{"1 NOTE " + std::string(128 - 7, 'v'), 64},
+		{"0 HEAD\n1 NOTE " + std::string(64 - 7, 'v'), 64},
+	};
+	for (const Case &c : cases) {
+		EXPECT_EQ(CheckTest::Check(c.text, c.window).totals.lines, c.text.find('\n') == std::string::npos ? 1 : 2)
+			<< c.text.substr(0, 10) << "..., window " << c.window;
+	}
+}
+
 }
