@@ -103,8 +103,9 @@ size_t StreamDecoder::Read(char *out, size_t capacity) {
 		std::memcpy(out, input.data() + inputStart, written);
 		inputStart += written;
 	}
-	// Once the first bytes are gone, plain text goes straight to the caller.
-	if (written < capacity && !ended) {
+	// Once the first bytes are gone, plain text goes straight to the caller;
+	// one read at a time, so that text from a slow pipe is not held back.
+	if (written == 0 && !ended) {
 		const size_t count = source.Read(out + written, capacity - written);
 		ended = count == 0;
 		written += count;
