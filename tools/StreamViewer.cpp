@@ -34,6 +34,11 @@ StreamViewer::StreamViewer(ILexer5 &lexer_, TerminalPrinter &printer_, std::ostr
 ViewTotals StreamViewer::View(ByteSource &source, bool utf8, const std::function<void(const ViewTotals &)> &onEncoding) {
 	StreamDecoder decoder(source);
 	Fill(decoder);
+	if (!source.Error().empty()) {
+		// Nothing could be read: no header and no empty document.
+		totals.readError = source.Error();
+		return totals;
+	}
 	if (const char *const converted = ConvertedEncodingName(decoder.Encoding())) {
 		totals.encodingName = converted;
 		totals.codePage = MemoryDocument::utf8CodePage;

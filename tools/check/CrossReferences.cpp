@@ -19,7 +19,7 @@ void CrossReferences::Point(const std::string &name, long long line, long long c
 	if (entry->second != 0) {
 		return;
 	}
-	waiting.push_back({&entry->first, line, column});
+	waiting.push_back({&*entry, line, column});
 	// Pointers ahead of their record are common (a family before its
 	// FAM record); drop those whose record has come since, now and then.
 	if (waiting.size() >= resolvedCheckAt) {
@@ -30,12 +30,12 @@ void CrossReferences::Point(const std::string &name, long long line, long long c
 
 void CrossReferences::DropResolved() {
 	waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
-		[this](const Pointer &pointer) { return definedAt.at(*pointer.name) != 0; }), waiting.end());
+		[](const Pointer &pointer) { return pointer.name->second != 0; }), waiting.end());
 }
 
 void CrossReferences::VisitDangling(const std::function<bool(const Pointer &)> &visit) const {
 	for (const Pointer &pointer : waiting) {
-		if (definedAt.at(*pointer.name) == 0 && !visit(pointer)) {
+		if (pointer.name->second == 0 && !visit(pointer)) {
 			return;
 		}
 	}

@@ -15,8 +15,12 @@ public:
 	// GEDCOM 7's pointer to nothing, never a broken reference.
 	static constexpr const char *voidPointer = "@VOID@";
 
+	// Name to the line of its first definition, 0 while only pointed at.
+	using Names = std::unordered_map<std::string, long long>;
+
 	struct Pointer {
-		const std::string *name;
+		// The entry of its name, which stays where it is while the map grows.
+		const Names::value_type *name;
 		long long line;
 		long long column;
 	};
@@ -34,8 +38,7 @@ public:
 private:
 	void DropResolved();
 
-	// Name to the line of its first definition, 0 while only pointed at.
-	std::unordered_map<std::string, long long> definedAt;
+	Names definedAt;
 	std::vector<Pointer> waiting;
 	size_t resolvedCheckAt = 1024;
 };

@@ -86,7 +86,7 @@ CheckTotals StreamChecker::Check(ByteSource &source, const FindingSink &sink) {
 			finding.kind = FindingKind::DanglingPointer;
 			finding.line = pointer.line;
 			finding.column = pointer.column;
-			finding.name = *pointer.name;
+			finding.name = pointer.name->first;
 			Report(finding);
 			return Deliver(sink);
 		});

@@ -47,7 +47,7 @@ def write(name, data):
 for mode in ([], ["check"]):
     result = run(mode + ["/proc/self/mem"])
     check(f"{mode} read error", result.returncode == 2 and b"cannot read /proc/self/mem: Input/output error"
-          in result.stderr, repr((result.returncode, result.stderr)))
+          in result.stderr and b"/proc/self/mem: GEDCOM" not in result.stdout, repr((result.returncode, result.stderr)))
 
 # A full output: said at once, status 2, also for --help and --version.
 for arguments in ([sample], ["--help"], ["--version"], ["check", sample], ["check", "--help"],
