@@ -3,6 +3,7 @@
 #include "TerminalText.h"
 
 #include <cstdlib>
+#include <getopt.h>
 #include <filesystem>
 #include <system_error>
 
@@ -64,4 +65,23 @@ OwnedLexer LoadGedcomLexer(LexerLibrary &library, const std::string &path, std::
 			(offered.empty() ? std::string(" none") : offered) + "); " + libraryWays;
 	}
 	return lexer;
+}
+
+bool TakeLibraryOption(const char *value, std::string &library, const char *tool, std::ostream &err) {
+	if (!*value) {
+		err << tool << ": --library needs a path\n\n";
+		return false;
+	}
+	library = value;
+	return true;
+}
+
+bool ReportBadOption(int choice, char **argv, const char *tool, std::ostream &err) {
+	const std::string option = TerminalText::Shown(argv[optind - 1]);
+	if (choice == ':') {
+		err << tool << ": " << option << " needs a value\n\n";
+	} else {
+		err << tool << ": unknown option " << option << "\n\n";
+	}
+	return false;
 }

@@ -4,6 +4,7 @@
 
 #include "LexerLibrary.h"
 
+#include <ostream>
 #include <string>
 
 // The program's version, from the one place where the build writes it.
@@ -18,3 +19,10 @@ std::string ChooseLibrary(const std::string &fromOption);
 // null with the reason in error, which then also names the three ways of
 // giving the library.
 OwnedLexer LoadGedcomLexer(LexerLibrary &library, const std::string &path, std::string &error);
+
+// What both modes do with the answers of getopt_long (called with ":" first
+// in its short options): a --library value, which must not be empty, and
+// an option that is unknown or lacks its value. Each answers false after
+// saying what is wrong, as "TOOL: ...".
+bool TakeLibraryOption(const char *value, std::string &library, const char *tool, std::ostream &err);
+bool ReportBadOption(int choice, char **argv, const char *tool, std::ostream &err);

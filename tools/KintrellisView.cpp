@@ -92,11 +92,9 @@ bool ParseOptions(int argc, char **argv, Options &options) {
 			options.utf8 = true;
 			break;
 		case libraryOption:
-			if (!*optarg) {
-				std::cerr << "kintrellis-view: --library needs a path\n\n";
+			if (!TakeLibraryOption(optarg, options.library, "kintrellis-view", std::cerr)) {
 				return false;
 			}
-			options.library = optarg;
 			break;
 		case 'h':
 			options.help = true;
@@ -104,12 +102,8 @@ bool ParseOptions(int argc, char **argv, Options &options) {
 		case versionOption:
 			options.version = true;
 			break;
-		case ':':
-			std::cerr << "kintrellis-view: " << TerminalText::Shown(argv[optind - 1]) << " needs a value\n\n";
-			return false;
 		default:
-			std::cerr << "kintrellis-view: unknown option " << TerminalText::Shown(argv[optind - 1]) << "\n\n";
-			return false;
+			return ReportBadOption(choice, argv, "kintrellis-view", std::cerr);
 		}
 	}
 	if (options.help || options.version) {

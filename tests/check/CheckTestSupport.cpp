@@ -47,13 +47,6 @@ std::string ReadFile(const std::string &path) {
 	return content.str();
 }
 
-size_t StringSource::Read(char *buffer, size_t capacity) {
-	const size_t count = std::min({capacity, pieceSize, text.size() - position});
-	std::memcpy(buffer, text.data() + position, count);
-	position += count;
-	return count;
-}
-
 Checked Check(const std::string &bytes, size_t windowSize, size_t pieceSize, bool references) {
 	Checked checked;
 	StringSource source(bytes, pieceSize);

@@ -22,20 +22,7 @@ std::string DataPath(const std::string &name);
 std::string ReadFile(const std::string &path);
 
 // Hands out text in pieces of at most pieceSize bytes, as a pipe may.
-class StringSource final : public ByteSource {
-public:
-	StringSource(std::string text_, size_t pieceSize_) : text(std::move(text_)), pieceSize(pieceSize_) {
-	}
-	size_t Read(char *buffer, size_t capacity) override;
-	std::string Error() const override {
-		return std::string();
-	}
-
-private:
-	std::string text;
-	size_t pieceSize;
-	size_t position = 0;
-};
+using StringSource = TextSource;
 
 struct Found {
 	long long line = 0;

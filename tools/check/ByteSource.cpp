@@ -1,10 +1,12 @@
 #include "ByteSource.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 FileSource::FileSource(const std::string &path) {
 	if (path == "-") {
@@ -62,4 +64,18 @@ bool FileSource::Rewind() {
 		return false;
 	}
 	return true;
+}
+
+TextSource::TextSource(std::string text_, size_t pieceSize_) : text(std::move(text_)), pieceSize(pieceSize_) {
+}
+
+size_t TextSource::Read(char *buffer, size_t capacity) {
+	const size_t count = std::min({capacity, pieceSize, text.size() - position});
+	std::memcpy(buffer, text.data() + position, count);
+	position += count;
+	return count;
+}
+
+std::string TextSource::Error() const {
+	return std::string();
 }

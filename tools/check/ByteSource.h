@@ -46,3 +46,18 @@ private:
 	bool ownsDescriptor = false;
 	int errorNumber = 0;
 };
+
+// Text held in memory, handed out in pieces of at most pieceSize bytes as a
+// pipe may hand them out; read once, like a pipe.
+class TextSource final : public ByteSource {
+public:
+	TextSource(std::string text, size_t pieceSize);
+
+	size_t Read(char *buffer, size_t capacity) override;
+	std::string Error() const override;
+
+private:
+	std::string text;
+	size_t pieceSize;
+	size_t position = 0;
+};

@@ -87,11 +87,9 @@ bool ParseOptions(int argc, char **argv, Options &options, std::ostream &err) {
 			options.references = false;
 			break;
 		case libraryOption:
-			if (!*optarg) {
-				err << "kintrellis-view check: --library needs a path\n\n";
+			if (!TakeLibraryOption(optarg, options.library, "kintrellis-view check", err)) {
 				return false;
 			}
-			options.library = optarg;
 			break;
 		case 'h':
 			options.help = true;
@@ -99,12 +97,8 @@ bool ParseOptions(int argc, char **argv, Options &options, std::ostream &err) {
 		case versionOption:
 			options.version = true;
 			break;
-		case ':':
-			err << "kintrellis-view check: " << TerminalText::Shown(argv[optind - 1]) << " needs a value\n\n";
-			return false;
 		default:
-			err << "kintrellis-view check: unknown option " << TerminalText::Shown(argv[optind - 1]) << "\n\n";
-			return false;
+			return ReportBadOption(choice, argv, "kintrellis-view check", err);
 		}
 	}
 	for (int i = optind; i < argc; i++) {

@@ -35,31 +35,11 @@ ILexer5 &Lexer() {
 	return *lexer;
 }
 
-class PieceSource final : public ByteSource {
-public:
-	PieceSource(std::string text_, size_t pieceSize_) : text(std::move(text_)), pieceSize(pieceSize_) {
-	}
-	size_t Read(char *buffer, size_t capacity) override {
-		const size_t count = std::min({capacity, pieceSize, text.size() - position});
-		std::memcpy(buffer, text.data() + position, count);
-		position += count;
-		return count;
-	}
-	std::string Error() const override {
-		return std::string();
-	}
-
-private:
-	std::string text;
-	size_t pieceSize;
-	size_t position = 0;
-};
-
 std::string Shown(const std::string &bytes, size_t window, size_t piece, bool utf8 = false) {
 	std::ostringstream out;
 	TerminalPrinter printer(out, true);
 	StreamViewer viewer(Lexer(), printer, out, window);
-	PieceSource source(bytes, piece);
+	TextSource source(bytes, piece);
 	const ViewTotals totals = viewer.View(source, utf8, [](const ViewTotals &) {});
 	EXPECT_EQ(totals.strayWrites, 0);
 	return out.str();
@@ -67,7 +47,7 @@ std::string Shown(const std::string &bytes, size_t window, size_t piece, bool ut
 
 // The rows of one Lex and one Fold over the whole decoded text.
 std::string WholeDocumentRows(const std::string &bytes, bool utf8 = false) {
-	PieceSource source(bytes, 1 << 20);
+	TextSource source(bytes, 1 << 20);
 	StreamDecoder decoder(source);
 	std::string text;
 	std::vector<char> buffer(1 << 16);
