@@ -67,21 +67,26 @@ OwnedLexer LoadGedcomLexer(LexerLibrary &library, const std::string &path, std::
 	return lexer;
 }
 
-bool TakeLibraryOption(const char *value, std::string &library, const char *tool, std::ostream &err) {
-	if (!*value) {
-		err << tool << ": --library needs a path\n\n";
+bool TakeCommonOption(int choice, char **argv, CommonOptions &options, const char *tool, std::ostream &err) {
+	switch (choice) {
+	case libraryOption:
+		if (!*optarg) {
+			err << tool << ": --library needs a path\n\n";
+			return false;
+		}
+		options.library = optarg;
+		return true;
+	case 'h':
+		options.help = true;
+		return true;
+	case versionOption:
+		options.version = true;
+		return true;
+	case ':':
+		err << tool << ": " << TerminalText::Shown(argv[optind - 1]) << " needs a value\n\n";
+		return false;
+	default:
+		err << tool << ": unknown option " << TerminalText::Shown(argv[optind - 1]) << "\n\n";
 		return false;
 	}
-	library = value;
-	return true;
-}
-
-bool ReportBadOption(int choice, char **argv, const char *tool, std::ostream &err) {
-	const std::string option = TerminalText::Shown(argv[optind - 1]);
-	if (choice == ':') {
-		err << tool << ": " << option << " needs a value\n\n";
-	} else {
-		err << tool << ": unknown option " << option << "\n\n";
-	}
-	return false;
 }

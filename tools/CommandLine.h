@@ -20,9 +20,18 @@ std::string ChooseLibrary(const std::string &fromOption);
 // giving the library.
 OwnedLexer LoadGedcomLexer(LexerLibrary &library, const std::string &path, std::string &error);
 
-// What both modes do with the answers of getopt_long (called with ":" first
-// in its short options): a --library value, which must not be empty, and
-// an option that is unknown or lacks its value. Each answers false after
-// saying what is wrong, as "TOOL: ...".
-bool TakeLibraryOption(const char *value, std::string &library, const char *tool, std::ostream &err);
-bool ReportBadOption(int choice, char **argv, const char *tool, std::ostream &err);
+// The options of both modes: --library, --help (-h) and --version. Their
+// getopt_long values; a mode's own long-only options count on from
+// firstModeOption.
+struct CommonOptions {
+	std::string library;
+	bool help = false;
+	bool version = false;
+};
+enum CommonOption { libraryOption = 1000, versionOption, firstModeOption };
+
+// Takes an answer of getopt_long (called with ":" first in its short
+// options) that is not one of the mode's own; answers false after saying,
+// as "TOOL: ...", what is wrong: an empty --library, an unknown option or
+// one without its value.
+bool TakeCommonOption(int choice, char **argv, CommonOptions &options, const char *tool, std::ostream &err);

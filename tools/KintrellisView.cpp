@@ -56,16 +56,13 @@ void PrintUsage(std::ostream &out) {
 		"Example: kintrellis-view tests/examples/data/sample.ged | less -R\n";
 }
 
-struct Options {
+struct Options : CommonOptions {
 	bool colour = true;
 	bool utf8 = false;
-	bool help = false;
-	bool version = false;
-	std::string library;
 	std::string file;
 };
 
-enum LongOnly { noColourOption = 1000, utf8Option, libraryOption, versionOption };
+enum ViewOption { noColourOption = firstModeOption, utf8Option };
 
 // Answers false after printing the reason when the command line is unusable.
 bool ParseOptions(int argc, char **argv, Options &options) {
@@ -91,19 +88,11 @@ bool ParseOptions(int argc, char **argv, Options &options) {
 		case utf8Option:
 			options.utf8 = true;
 			break;
-		case libraryOption:
-			if (!TakeLibraryOption(optarg, options.library, "kintrellis-view", std::cerr)) {
+		default:
+			if (!TakeCommonOption(choice, argv, options, "kintrellis-view", std::cerr)) {
 				return false;
 			}
 			break;
-		case 'h':
-			options.help = true;
-			break;
-		case versionOption:
-			options.version = true;
-			break;
-		default:
-			return ReportBadOption(choice, argv, "kintrellis-view", std::cerr);
 		}
 	}
 	if (options.help || options.version) {

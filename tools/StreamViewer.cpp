@@ -25,15 +25,13 @@ StreamViewer::StreamViewer(ILexer5 &lexer_, TerminalPrinter &printer_, std::ostr
 	lexer(lexer_),
 	printer(printer_),
 	out(out_),
-	windowSize(std::max(windowSize_, minimumWindowSize)),
-	// Room for a stand-in before the window and a line end after it.
-	buffer(continuationRoom + windowSize + 1) {
-	data = buffer.data() + continuationRoom;
+	window(std::max(windowSize_, minimumWindowSize)) {
 }
 
 ViewTotals StreamViewer::View(ByteSource &source, bool utf8, const std::function<void(const ViewTotals &)> &onEncoding) {
 	StreamDecoder decoder(source);
-	Fill(decoder);
+	// Reads once, so that text from a slow pipe is shown as it comes.
+	window.ReadOnce(decoder);
 	if (!source.Error().empty()) {
 		// Nothing could be read: no header and no empty document.
 		totals.readError = source.Error();
@@ -47,13 +45,13 @@ ViewTotals StreamViewer::View(ByteSource &source, bool utf8, const std::function
 		totals.codePage = MemoryDocument::utf8CodePage;
 	}
 	onEncoding(totals);
-	while (out && filled > 0) {
+	while (out && window.filled > 0) {
 		const bool shown = mode == Mode::LineStart ? ShowBlock() : ContinueLongLine();
 		if (shown) {
 			// What has been shown goes out at once, also into a pager.
 			out.flush();
 		}
-		Fill(decoder);
+		window.ReadOnce(decoder);
 	}
 	if (out && mode != Mode::LineStart) {
 		printer.EndRow();
@@ -70,22 +68,14 @@ ViewTotals StreamViewer::View(ByteSource &source, bool utf8, const std::function
 	return totals;
 }
 
-// Reads once, so that text from a slow pipe is shown as it comes.
-void StreamViewer::Fill(StreamDecoder &decoder) {
-	if (!atEnd && filled < windowSize) {
-		const size_t count = decoder.Read(data + filled, windowSize - filled);
-		atEnd = count == 0;
-		filled += count;
-	}
-}
 
 // Puts the stand-in for the line before in front of the window: a line of
 // just its level number, so that folding goes on as it would have.
 const char *StreamViewer::PlaceStandIn() {
 	standIn = levelNumber < 0 ? std::string() : std::to_string(levelNumber) + "\n";
 	textOffset = standIn.size();
-	std::memcpy(data - textOffset, standIn.data(), textOffset);
-	return data - textOffset;
+	std::memcpy(window.data - textOffset, standIn.data(), textOffset);
+	return window.data - textOffset;
 }
 
 void StreamViewer::LexAndFold(size_t length, bool fold) {
@@ -103,8 +93,8 @@ void StreamViewer::LexAndFold(size_t length, bool fold) {
 // the line after it; at the end of the text, all of them. Answers false
 // when it needs more text first.
 bool StreamViewer::ShowBlock() {
-	if (atEnd) {
-		LexAndFold(filled, true);
+	if (window.atEnd) {
+		LexAndFold(window.filled, true);
 		const Sci_Position first = textOffset > 0 ? 1 : 0;
 		Sci_Position lines = document.LineCount() - first;
 		// The empty line after a final line end holds nothing worth a row.
@@ -112,12 +102,12 @@ bool StreamViewer::ShowBlock() {
 			lines--;
 		}
 		ShowLines(first, lines);
-		Consume(filled);
+		window.Consume(window.filled);
 		return true;
 	}
-	const size_t block = LastLineEnd(data, filled);
-	const bool twoLines = block > 0 && LastLineEnd(data, block - 1) > 0;
-	if (!twoLines && filled < windowSize) {
+	const size_t block = LastLineEnd(window.data, window.filled);
+	const bool twoLines = block > 0 && LastLineEnd(window.data, block - 1) > 0;
+	if (!twoLines && !window.Full()) {
 		return false;
 	}
 	if (twoLines) {
@@ -126,17 +116,17 @@ bool StreamViewer::ShowBlock() {
 		const Sci_Position lineEnds = document.LineCount() - 1 - first;
 		if (lineEnds >= 2) {
 			ShowLines(first, lineEnds - 1);
-			Consume(static_cast<size_t>(document.LineStart(first + lineEnds - 1)) - textOffset);
+			window.Consume(static_cast<size_t>(document.LineStart(first + lineEnds - 1)) - textOffset);
 			return true;
 		}
 	}
 	if (block > 0) {
 		// One whole line, then a line that fills the rest of the window:
 		// its level comes from what has arrived of it, ended for the fold.
-		data[filled] = '\n';
-		LexAndFold(filled + 1, true);
+		window.data[window.filled] = '\n';
+		LexAndFold(window.filled + 1, true);
 		ShowLines(textOffset > 0 ? 1 : 0, 1);
-		Consume(static_cast<size_t>(document.LineStart(textOffset > 0 ? 2 : 1)) - textOffset);
+		window.Consume(static_cast<size_t>(document.LineStart(textOffset > 0 ? 2 : 1)) - textOffset);
 		return true;
 	}
 	BeginLongLine();
@@ -160,11 +150,11 @@ void StreamViewer::ShowLines(Sci_Position first, Sci_Position count) {
 // its first piece, folded as if the line ended there, and the line after it
 // is not known yet, so the marker shows a fold going on.
 void StreamViewer::BeginLongLine() {
-	const size_t head = PieceLength(data, filled, totals.codePage == MemoryDocument::utf8CodePage);
-	const char kept = data[head];
-	data[head] = '\n';
+	const size_t head = PieceLength(window.data, window.filled, totals.codePage == MemoryDocument::utf8CodePage);
+	const char kept = window.data[head];
+	window.data[head] = '\n';
 	LexAndFold(head + 1, true);
-	data[head] = kept;
+	window.data[head] = kept;
 	const Sci_Position line = textOffset > 0 ? 1 : 0;
 	const int level = document.GetLevel(line);
 	printer.BeginRow(foldColumn.Marker(level, level), lineNumber++);
@@ -183,54 +173,56 @@ void StreamViewer::BeginLongLine() {
 		mode = Mode::RestOfLine;
 		restStyle = GedcomStyle::Default;
 	}
-	Consume(head);
+	window.Consume(head);
 }
 
 bool StreamViewer::ContinueLongLine() {
-	const char *const lineEnd = std::find_if(data, data + filled, [](char ch) { return ch == '\r' || ch == '\n'; });
-	if (lineEnd == data + filled && !atEnd && filled < windowSize) {
+	const char *const textEnd = window.data + window.filled;
+	const char *const lineEnd = FindLineEnd(window.data, textEnd);
+	if (lineEnd == textEnd && !window.atEnd && !window.Full()) {
 		return false;
 	}
-	if (lineEnd == data + filled) {
-		const size_t piece = atEnd ? filled : PieceLength(data, filled, totals.codePage == MemoryDocument::utf8CodePage);
+	if (lineEnd == textEnd) {
+		const bool utf8 = totals.codePage == MemoryDocument::utf8CodePage;
+		const size_t piece = window.atEnd ? window.filled : PieceLength(window.data, window.filled, utf8);
 		AppendPiece(piece, piece);
-		Consume(piece);
+		window.Consume(piece);
 		return true;
 	}
-	const size_t end = static_cast<size_t>(lineEnd - data);
-	if (*lineEnd == '\r' && end + 1 == filled && !atEnd) {
+	const size_t end = static_cast<size_t>(lineEnd - window.data);
+	if (*lineEnd == '\r' && end + 1 == window.filled && !window.atEnd) {
 		// Keep the CR until it is known whether an LF follows.
 		AppendPiece(end, end);
-		Consume(end);
+		window.Consume(end);
 		return end > 0;
 	}
-	const size_t lineEndLength = (*lineEnd == '\r' && end + 1 < filled && data[end + 1] == '\n') ? 2 : 1;
+	const size_t lineEndLength = (*lineEnd == '\r' && end + 1 < window.filled && window.data[end + 1] == '\n') ? 2 : 1;
 	AppendPiece(end, end + lineEndLength);
 	printer.EndRow();
 	totals.lines++;
 	mode = Mode::LineStart;
-	Consume(end + lineEndLength);
+	window.Consume(end + lineEndLength);
 	return true;
 }
 
-// Shows data[0..length) of a long line, lexed with lexedLength bytes behind
-// the stand-in for where the line has got to; when the piece does not end
-// the line, finds that place for the next piece.
+// Shows the first length bytes of the window, a piece of a long line, lexed with
+// lexedLength bytes behind the stand-in for where the line has got to; when
+// the piece does not end the line, finds that place for the next piece.
 void StreamViewer::AppendPiece(size_t length, size_t lexedLength) {
 	if (mode == Mode::RestOfLine) {
 		restStyles.assign(length, restStyle);
-		printer.AppendText(data, restStyles.data(), length);
+		printer.AppendText(window.data, restStyles.data(), length);
 		return;
 	}
 	const size_t prefix = std::strlen(continuationPrefix);
-	char *const text = data - prefix;
+	char *const text = window.data - prefix;
 	std::memcpy(text, continuationPrefix, prefix);
 	const auto documentLength = static_cast<Sci_Position>(prefix + lexedLength);
 	document.Reset(text, documentLength, totals.codePage);
 	lexer.Lex(0, documentLength, GedcomStyle::Default, &document);
 	totals.strayWrites += document.StrayWrites();
 	const char *const styles = document.Styles();
-	printer.AppendText(data, styles + prefix, length);
+	printer.AppendText(window.data, styles + prefix, length);
 	if (length < lexedLength) {
 		return;
 	}
@@ -245,7 +237,3 @@ void StreamViewer::AppendPiece(size_t length, size_t lexedLength) {
 	}
 }
 
-void StreamViewer::Consume(size_t count) noexcept {
-	std::memmove(data, data + count, filled - count);
-	filled -= count;
-}

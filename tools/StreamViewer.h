@@ -10,6 +10,7 @@
 #include "ByteSource.h"
 #include "MemoryDocument.h"
 #include "TerminalPrinter.h"
+#include "TextWindow.h"
 
 #include <cstddef>
 #include <functional>
@@ -49,7 +50,6 @@ private:
 		RestOfLine,     // it continues a long line whose rest has one style
 	};
 
-	void Fill(StreamDecoder &decoder);
 	const char *PlaceStandIn();
 	void LexAndFold(size_t length, bool fold);
 	bool ShowBlock();
@@ -57,16 +57,11 @@ private:
 	void BeginLongLine();
 	bool ContinueLongLine();
 	void AppendPiece(size_t length, size_t lexedLength);
-	void Consume(size_t count) noexcept;
 
 	ILexer5 &lexer;
 	TerminalPrinter &printer;
 	std::ostream &out;
-	size_t windowSize;
-	std::vector<char> buffer;
-	char *data = nullptr;
-	size_t filled = 0;
-	bool atEnd = false;
+	TextWindow window;
 	Mode mode = Mode::LineStart;
 	const char *continuationPrefix = "";
 	char restStyle = 0;

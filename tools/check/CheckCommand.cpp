@@ -52,16 +52,13 @@ void PrintUsage(std::ostream &out) {
 		"line that could not be checked).\n";
 }
 
-struct Options {
+struct Options : CommonOptions {
 	bool quiet = false;
 	bool references = true;
-	bool help = false;
-	bool version = false;
-	std::string library;
 	std::vector<std::string> files;
 };
 
-enum LongOnly { noRefsOption = 1000, libraryOption, versionOption };
+enum CheckOption { noRefsOption = firstModeOption };
 
 bool ParseOptions(int argc, char **argv, Options &options, std::ostream &err) {
 	static const option longOptions[] = {
@@ -86,19 +83,11 @@ bool ParseOptions(int argc, char **argv, Options &options, std::ostream &err) {
 		case noRefsOption:
 			options.references = false;
 			break;
-		case libraryOption:
-			if (!TakeLibraryOption(optarg, options.library, "kintrellis-view check", err)) {
+		default:
+			if (!TakeCommonOption(choice, argv, options, "kintrellis-view check", err)) {
 				return false;
 			}
 			break;
-		case 'h':
-			options.help = true;
-			break;
-		case versionOption:
-			options.version = true;
-			break;
-		default:
-			return ReportBadOption(choice, argv, "kintrellis-view check", err);
 		}
 	}
 	for (int i = optind; i < argc; i++) {

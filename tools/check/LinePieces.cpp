@@ -2,6 +2,8 @@
 
 #include "Utf8Text.h"
 
+#include <algorithm>
+
 const char *ContinuationPrefix(LinePlace place) noexcept {
 	switch (place) {
 	case LinePlace::LineStart:
@@ -79,4 +81,8 @@ size_t LastLineEnd(const char *text, size_t filled) noexcept {
 		}
 	}
 	return 0;
+}
+
+const char *FindLineEnd(const char *begin, const char *end) noexcept {
+	return std::find_if(begin, end, [](char ch) { return ch == '\r' || ch == '\n'; });
 }

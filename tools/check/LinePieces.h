@@ -24,3 +24,6 @@ size_t PieceLength(const char *data, size_t filled, bool utf8) noexcept;
 // The length of text[0..filled) up to and including its last line end, or 0.
 // A CR in the last byte is not taken: an LF may follow it in the next read.
 size_t LastLineEnd(const char *text, size_t filled) noexcept;
+
+// The first CR or LF in [begin, end), or end.
+const char *FindLineEnd(const char *begin, const char *end) noexcept;

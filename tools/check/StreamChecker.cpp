@@ -16,16 +16,13 @@ constexpr size_t minimumWindowSize = 16;
 
 StreamChecker::StreamChecker(ILexer5 &lexer_, size_t windowSize_, bool checkReferences_) :
 	lexer(lexer_),
-	windowSize(std::max(windowSize_, minimumWindowSize)),
 	checkReferences(checkReferences_),
-	buffer(continuationRoom + windowSize) {
-	data = buffer.data() + continuationRoom;
+	window(std::max(windowSize_, minimumWindowSize)) {
 }
 
 CheckTotals StreamChecker::Check(ByteSource &source, const FindingSink &sink) {
 	totals = CheckTotals();
-	filled = 0;
-	atEnd = false;
+	window.Clear();
 	mode = Mode::LineStart;
 	lineNumber = 1;
 	columnBase = 0;
@@ -49,7 +46,7 @@ CheckTotals StreamChecker::Check(ByteSource &source, const FindingSink &sink) {
 			encodingKnown = true;
 			ChooseEncoding(decoder.Encoding());
 		}
-		if (filled == 0) {
+		if (window.filled == 0) {
 			break;
 		}
 		if (notUtf8Seen && LeaveUtf8Before()) {
@@ -57,7 +54,7 @@ CheckTotals StreamChecker::Check(ByteSource &source, const FindingSink &sink) {
 		} else if (mode == Mode::SkipLine) {
 			SkipToLineEnd();
 		} else {
-			size_t block = atEnd ? filled : LastLineEnd(data, filled);
+			size_t block = window.atEnd ? window.filled : LastLineEnd(window.data, window.filled);
 			if (notUtf8Seen && mode == Mode::ContinueLine) {
 				// A long line ends in the reading it began in.
 				block = std::min(block, FirstLineEnd());
@@ -76,7 +73,7 @@ CheckTotals StreamChecker::Check(ByteSource &source, const FindingSink &sink) {
 		}
 	}
 	if (!totals.stopped) {
-		// A long last line without a line end whose last piece filled the
+		// A long last line without a line end whose last piece window.filled the
 		// window to the end of the input.
 		if (mode != Mode::LineStart) {
 			totals.lines++;
@@ -102,11 +99,11 @@ bool StreamChecker::DecideEncodingAhead(ByteSource &source) {
 	StreamDecoder decoder(source);
 	Utf8Text::Validator validator;
 	bool valid = true;
-	size_t count = decoder.Read(data, windowSize);
+	size_t count = decoder.Read(window.data, window.size);
 	if (decoder.Encoding() == SourceEncoding::Plain) {
 		while (count > 0 && valid) {
-			valid = validator.Feed(data, count) == Utf8Text::Validator::allValid;
-			count = valid ? decoder.Read(data, windowSize) : 0;
+			valid = validator.Feed(window.data, count) == Utf8Text::Validator::allValid;
+			count = valid ? decoder.Read(window.data, window.size) : 0;
 		}
 		valid = valid && validator.Waiting() == 0;
 	}
@@ -119,20 +116,20 @@ bool StreamChecker::DecideEncodingAhead(ByteSource &source) {
 }
 
 void StreamChecker::Fill(StreamDecoder &decoder) {
-	while (!atEnd && filled < windowSize) {
-		const size_t count = decoder.Read(data + filled, windowSize - filled);
-		atEnd = count == 0;
-		if (watchUtf8 && !notUtf8Seen) {
-			const long long fault = utf8.Feed(data + filled, count);
-			if (fault != Utf8Text::Validator::allValid) {
-				notUtf8Seen = true;
-				notUtf8At = static_cast<size_t>(std::max<long long>(0, static_cast<long long>(filled) + fault));
-			} else if (atEnd && utf8.Waiting() > 0) {
-				notUtf8Seen = true;
-				notUtf8At = filled - utf8.Waiting();
-			}
+	while (!window.atEnd && !window.Full()) {
+		const size_t start = window.filled;
+		const size_t count = window.ReadOnce(decoder);
+		if (!watchUtf8 || notUtf8Seen) {
+			continue;
 		}
-		filled += count;
+		const long long fault = utf8.Feed(window.data + start, count);
+		if (fault != Utf8Text::Validator::allValid) {
+			notUtf8Seen = true;
+			notUtf8At = static_cast<size_t>(std::max<long long>(0, static_cast<long long>(start) + fault));
+		} else if (window.atEnd && utf8.Waiting() > 0) {
+			notUtf8Seen = true;
+			notUtf8At = start - utf8.Waiting();
+		}
 	}
 }
 
@@ -148,8 +145,9 @@ void StreamChecker::ChooseEncoding(SourceEncoding encoding) noexcept {
 	} else {
 		// Input that can be read only once: the first window decides, and
 		// the rest is watched as it arrives.
-		valid = utf8.Feed(data, filled) == Utf8Text::Validator::allValid && !(atEnd && utf8.Waiting() > 0);
-		watchUtf8 = valid && !atEnd;
+		valid = utf8.Feed(window.data, window.filled) == Utf8Text::Validator::allValid;
+		valid = valid && !(window.atEnd && utf8.Waiting() > 0);
+		watchUtf8 = valid && !window.atEnd;
 	}
 	if (valid) {
 		totals.encodingName = "UTF-8";
@@ -168,7 +166,7 @@ bool StreamChecker::LeaveUtf8Before() noexcept {
 		return false;
 	}
 	size_t end = notUtf8At;
-	while (end > 0 && data[end - 1] != '\n' && data[end - 1] != '\r') {
+	while (end > 0 && window.data[end - 1] != '\n' && window.data[end - 1] != '\r') {
 		end--;
 	}
 	if (end > 0) {
@@ -188,39 +186,39 @@ bool StreamChecker::LeaveUtf8Before() noexcept {
 // The length of the window's text up to and including its first line end,
 // or 0 when the window holds none yet.
 size_t StreamChecker::FirstLineEnd() const noexcept {
-	const char *const lineEnd = std::find_if(data, data + filled, [](char ch) { return ch == '\r' || ch == '\n'; });
-	if (lineEnd == data + filled) {
-		return atEnd ? filled : 0;
+	const char *const lineEnd = FindLineEnd(window.data, window.data + window.filled);
+	if (lineEnd == window.data + window.filled) {
+		return window.atEnd ? window.filled : 0;
 	}
-	const size_t end = static_cast<size_t>(lineEnd - data);
+	const size_t end = static_cast<size_t>(lineEnd - window.data);
 	if (*lineEnd == '\n') {
 		return end + 1;
 	}
-	if (end + 1 < filled) {
-		return end + (data[end + 1] == '\n' ? 2 : 1);
+	if (end + 1 < window.filled) {
+		return end + (window.data[end + 1] == '\n' ? 2 : 1);
 	}
-	return atEnd ? filled : 0;
+	return window.atEnd ? window.filled : 0;
 }
 
 // Drops the rest of a long line that has been reported already, up to and
 // including its line end.
 void StreamChecker::SkipToLineEnd() noexcept {
-	const char *const lineEnd = std::find_if(data, data + filled, [](char ch) { return ch == '\r' || ch == '\n'; });
-	if (lineEnd == data + filled) {
-		if (atEnd) {
+	const char *const lineEnd = FindLineEnd(window.data, window.data + window.filled);
+	if (lineEnd == window.data + window.filled) {
+		if (window.atEnd) {
 			totals.lines++;
 			mode = Mode::LineStart;
 		}
-		Consume(filled);
+		Consume(window.filled);
 		return;
 	}
-	size_t end = static_cast<size_t>(lineEnd - data);
-	if (*lineEnd == '\r' && end + 1 == filled && !atEnd) {
+	size_t end = static_cast<size_t>(lineEnd - window.data);
+	if (*lineEnd == '\r' && end + 1 == window.filled && !window.atEnd) {
 		// Keep the CR until it is known whether an LF follows.
 		Consume(end);
 		return;
 	}
-	end += (*lineEnd == '\r' && end + 1 < filled && data[end + 1] == '\n') ? 2 : 1;
+	end += (*lineEnd == '\r' && end + 1 < window.filled && window.data[end + 1] == '\n') ? 2 : 1;
 	totals.lines++;
 	lineNumber++;
 	mode = Mode::LineStart;
@@ -232,9 +230,9 @@ void StreamChecker::SkipToLineEnd() noexcept {
 // behind the stand-in for where that piece ended.
 void StreamChecker::LexLongLinePiece() {
 	const bool utf8Text = totals.codePage == MemoryDocument::utf8CodePage;
-	const size_t head = PieceLength(data, filled, utf8Text);
+	const size_t head = PieceLength(window.data, window.filled, utf8Text);
 	const BlockResult result = LexBlock(head, false);
-	const long long headColumns = static_cast<long long>(CharactersIn(data, head));
+	const long long headColumns = static_cast<long long>(CharactersIn(window.data, head));
 	const char *const prefix = result.firstLineInvalid ? nullptr : ContinuationPrefix(result.endPlace);
 	if (result.firstLineInvalid) {
 		mode = Mode::SkipLine;
@@ -256,12 +254,12 @@ void StreamChecker::LexLongLinePiece() {
 	Consume(head);
 }
 
-// Lexes data[0..length) as one document, behind the continuation prefix when
+// Lexes window.data[0..length) as one document, behind the continuation prefix when
 // the block continues a long line, and reports the first INVALID byte of each
 // line, and the ids and pointers.
 StreamChecker::BlockResult StreamChecker::LexBlock(size_t length, bool endsWithLine) {
 	const size_t prefix = mode == Mode::ContinueLine ? std::strlen(continuationPrefix) : 0;
-	char *const text = data - prefix;
+	char *const text = window.data - prefix;
 	std::memcpy(text, continuationPrefix, prefix);
 	const size_t textLength = prefix + length;
 	document.Reset(text, static_cast<Sci_Position>(textLength), totals.codePage);
@@ -442,8 +440,7 @@ size_t StreamChecker::CharactersIn(const char *text, size_t length) const noexce
 }
 
 void StreamChecker::Consume(size_t count) noexcept {
-	std::memmove(data, data + count, filled - count);
-	filled -= count;
+	window.Consume(count);
 	if (notUtf8Seen) {
 		notUtf8At = notUtf8At > count ? notUtf8At - count : 0;
 	}

@@ -10,6 +10,7 @@
 #include "LineFaults.h"
 #include "MemoryDocument.h"
 #include "StreamDecoder.h"
+#include "TextWindow.h"
 #include "Utf8Text.h"
 
 #include <array>
@@ -111,12 +112,8 @@ private:
 	void Consume(size_t count) noexcept;
 
 	ILexer5 &lexer;
-	size_t windowSize;
 	bool checkReferences;
-	std::vector<char> buffer;
-	char *data = nullptr;
-	size_t filled = 0;
-	bool atEnd = false;
+	TextWindow window;
 	Mode mode = Mode::LineStart;
 	const char *continuationPrefix = "";
 	long long lineNumber = 1;

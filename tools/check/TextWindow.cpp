@@ -1,0 +1,29 @@
+#include "TextWindow.h"
+
+#include "LinePieces.h"
+
+#include <cstring>
+
+TextWindow::TextWindow(size_t size_) : size(size_), buffer(continuationRoom + size + 1) {
+	data = buffer.data() + continuationRoom;
+}
+
+size_t TextWindow::ReadOnce(StreamDecoder &decoder) {
+	if (atEnd || filled == size) {
+		return 0;
+	}
+	const size_t count = decoder.Read(data + filled, size - filled);
+	atEnd = count == 0;
+	filled += count;
+	return count;
+}
+
+void TextWindow::Consume(size_t count) noexcept {
+	std::memmove(data, data + count, filled - count);
+	filled -= count;
+}
+
+void TextWindow::Clear() noexcept {
+	filled = 0;
+	atEnd = false;
+}
