@@ -1,0 +1,91 @@
+# Sourced by scripts/screenshots.sh inside a session of tests/npp/npp-session.sh
+# (npp_session_start has run); photographs the real Notepad++ with our package:
+#   photographNotepadpp HELPER SAMPLE OUT
+# HELPER is kintrellis_screenshot_helper.exe, SAMPLE the GEDCOM file to show,
+# OUT the folder for the pictures. Also leaves the style file that the plug-in
+# wrote at $NPP_SCRATCH/Kintrellis.xml.
+source "$(dirname "${BASH_SOURCE[0]}")/photograph.sh"
+
+# The editor's width in the pictures; its height follows from the lines shown.
+npp_picture_width=840
+
+# Starts Notepad++ on the sample as a user would open it from C:\Family, so
+# that the caption shows a plain Windows path.
+startNotepadpp() {
+	(cd "$npp_shots" && exec "$NPP_WINE" "$npp_shots/notepad++.exe" -nosession 'C:\Family\sample.ged') >/dev/null 2>&1 &
+	NPP_PID=$!
+	npp_probe wait-main "${NPP_START_SECONDS:-90}" >/dev/null
+	"$NPP_WINE" "$npp_helper" fit "$npp_picture_width"
+	sleep 2
+}
+
+# The main window, found by its caption.
+photographMain() {
+	photograph "$(windowGeometry 'C:\Family\sample.ged - Notepad++')" "$1"
+}
+
+# A dialog with a margin of $2 pixels around it, from the probe's description
+# (its window rectangle follows the quoted title).
+dialogGeometry() {
+	npp_probe dialog "$1" 10 | awk -v margin="${2:-0}" '/^dialog / {
+		sub(/^dialog ".*" /, "")
+		x = $1 - margin; y = $2 - margin
+		printf "%dx%d+%d+%d", $3 + 2 * margin, $4 + 2 * margin, x < 0 ? 0 : x, y < 0 ? 0 : y
+	}'
+}
+
+# Presses keys in Notepad++, which has the keyboard focus of the display.
+keys() {
+	xdotool key --delay 200 "$@"
+	sleep 1
+}
+
+photographNotepadpp() {
+	npp_helper=$1
+	local sample=$2 out=$3 geometry
+	npp_shots=$(npp_install shots)
+	cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+	mkdir -p "$WINEPREFIX/drive_c/Family"
+	cp "$sample" "$WINEPREFIX/drive_c/Family/sample.ged"
+
+	startNotepadpp
+	photographMain "$out/npp-coloured.png"
+	keys alt+0 Escape
+	"$NPP_WINE" "$npp_helper" fit "$npp_picture_width"
+	sleep 1
+	photographMain "$out/npp-folded.png"
+	keys alt+shift+0 Escape
+	"$NPP_WINE" "$npp_helper" fit "$npp_picture_width"
+	sleep 1
+
+	# Plugins > Kintrellis > About..., with some of the editor around it.
+	keys alt+p Right Return
+	geometry=$(dialogGeometry About 60)
+	[ -n "$geometry" ] || { echo "the About dialog did not open" >&2; return 1; }
+	photograph "$geometry" "$out/npp-about.png"
+	npp_probe press About 1 10 >/dev/null
+
+	# Settings > Style Configurator..., on GEDCOM's TAG style.
+	keys alt+t Down Return
+	npp_probe dialog "Style Configurator" 10 >/dev/null || { echo "the Style Configurator did not open" >&2; return 1; }
+	"$NPP_WINE" "$npp_helper" move "Style Configurator" 0 0
+	"$NPP_WINE" "$npp_helper" select "Style Configurator" 2304 GEDCOM
+	"$NPP_WINE" "$npp_helper" select "Style Configurator" 2305 TAG
+	sleep 1
+	photograph "$(dialogGeometry "Style Configurator")" "$out/npp-style-configurator.png"
+	npp_probe press "Style Configurator" 2 10 >/dev/null
+	npp_close >/dev/null
+	cp "$npp_shots/plugins/Config/Kintrellis.xml" "$NPP_SCRATCH/Kintrellis.xml"
+
+	# Dark mode as Notepad++ keeps it in the config.xml of its first start,
+	# with the package's dark style file in place of the plug-in's.
+	sed -i -e 's|<GUIConfig name="DarkMode" enable="no"|<GUIConfig name="DarkMode" enable="yes"|' \
+		-e 's|enableWindowsMode="yes"|enableWindowsMode="no"|' \
+		-e 's|</GUIConfigs>|    <GUIConfig name="stylerTheme" path="C:\\shots\\themes\\DarkModeDefault.xml" />\n    </GUIConfigs>|' \
+		"$npp_shots/config.xml"
+	grep -q '<GUIConfig name="DarkMode" enable="yes"' "$npp_shots/config.xml" || { echo "no DarkMode setting in config.xml" >&2; return 1; }
+	cp "$npp_shots/plugins/Kintrellis/Config/Kintrellis-dark.xml" "$npp_shots/plugins/Config/Kintrellis.xml"
+	startNotepadpp
+	photographMain "$out/npp-dark.png"
+	npp_close >/dev/null
+}
