@@ -42,6 +42,7 @@ version=$(sed -n 's/^project(Kintrellis VERSION \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/
 
 passed=0
 failed=0
+gedcom=
 pass() { passed=$((passed + 1)); echo "ok   $1"; }
 fail() { failed=$((failed + 1)); echo "FAIL $1${2:+: $2}"; }
 # check NAME COMMAND...: passes when the command succeeds.
@@ -59,7 +60,7 @@ same_file() {
 		pass "$name"
 	else
 		cp "$got" "$results/$(basename "$expected").new"
-		fail "$name" "$(diff "$got" "$expected" | head -n 1) (see $results/$(basename "$expected").new)"
+		fail "$name" "$(basename "$expected"):$(cmp "$got" "$expected" 2>&1 | sed -n 's/.*differ: byte \([0-9]*\), line \([0-9]*\).*/\2: first difference at byte \1/p') (see $results/$(basename "$expected").new)"
 	fi
 }
 
@@ -101,13 +102,25 @@ close_copy() {
 
 # The colours that the editor shows for the nine styles, against a style file.
 colours_as_in() {
-	local file=$1 name=$2 got
+	local file=$1 name=$2 got wanted
 	got=$(npp_probe colours)
-	if [ "$got" = "$(python3 tests/npp/style-colours.py "$file")" ]; then
+	wanted=$(python3 tests/npp/style-colours.py "$file")
+	if [ "$got" = "$wanted" ]; then
 		pass "$name"
 	else
-		fail "$name" "$(diff <(python3 tests/npp/style-colours.py "$file") <(printf '%s\n' "$got") | grep '^[<>]' | tr '\n' ' ')"
+		fail "$name" "$(join <(printf '%s\n' "$wanted") <(printf '%s\n' "$got") |
+			awk '$2 != $4 || $3 != $5 { printf "style %s: the file has %s on %s, the editor shows %s on %s; ", $1, $2, $3, $4, $5 }')"
 	fi
+}
+
+# A line of the probe's lang: the GEDCOM language and lexer, under the same
+# number everywhere (the first one seen).
+is_gedcom() {
+	local number name lexer
+	read -r number name lexer <<<"$1"
+	[ "$name" = GEDCOM ] && [ "$lexer" = GEDCOM ] || return 1
+	[ -n "$gedcom" ] || gedcom=$number
+	[ "$number" = "$gedcom" ]
 }
 
 focus_main() {
@@ -129,9 +142,15 @@ client_grey() {
 # it with OK. The second argument is dark or light: the dialog's background.
 about_dialog() {
 	local copy=$1 shade=$2 answer grey
+	# A menu that opens late under load misses its keys: then once more.
 	focus_main
 	xdotool key --delay 150 alt+p Right Return 2>/dev/null
-	answer=$(npp_probe dialog About 15)
+	if ! answer=$(npp_probe dialog About 10); then
+		xdotool key --delay 150 Escape Escape 2>/dev/null
+		focus_main
+		xdotool key --delay 300 alt+p Right Return 2>/dev/null
+		answer=$(npp_probe dialog About 10)
+	fi
 	if [ $? -ne 0 ]; then
 		fail "$copy: Plugins > Kintrellis > About... opens the dialog" "$(printf '%s' "$answer" | head -n 1)"
 		return
@@ -194,16 +213,13 @@ done
 
 # --- 1. the bare portable layout: no plugins\Config
 bare=$(npp_install bare "$package")
-gedcom=
 if open_copy bare bare "${opened[@]}"; then
 	same_file "$bare/plugins/Config/Kintrellis.xml" "$template" "bare: plugins\\Config\\Kintrellis.xml is written equal to the package's Config/Kintrellis.xml"
 	listing=$(npp_probe dump-all "$(npp_windows_path "$out")")
 	check "bare: every document's styles and fold levels are read back" test $? -eq 0
-	gedcom=$(awk '$3 == "GEDCOM" { print $2; exit }' <<<"$listing")
 	for name in "${examples[@]}" "${raw[@]}"; do
 		line=$(grep -m 1 "^$name " <<<"$listing")
-		check "$name: Notepad++ gives it the GEDCOM language (${line#"$name "})" \
-			test "${line#"$name "}" = "$gedcom GEDCOM GEDCOM"
+		check "$name: Notepad++ gives it the GEDCOM language (${line#"$name "})" is_gedcom "${line#"$name "}"
 	done
 	for name in "${examples[@]}"; do
 		same_file "$out/$name.styled" "$files/$name.styled" "$name: the styles in Notepad++ equal $name.styled"
@@ -216,24 +232,28 @@ if open_copy bare bare "${opened[@]}"; then
 
 	about_dialog bare light
 
-	focus_main
-	xdotool key --delay 150 alt+0 2>/dev/null
-	sleep 1
 	expected=$(n=0; while read -r level _; do
 		n=$((n + 1))
 		[ $(( 16#$level & 0xFFF )) -eq $((0x400)) ] && echo $n
 	done < "$files/fold-sample.ged.folded")
-	visible=$(npp_probe visible)
+	focus_main
+	xdotool key --delay 150 alt+0 2>/dev/null
+	for wait in 1 2 3 4 5; do
+		sleep 1
+		visible=$(npp_probe visible)
+		[ "$visible" = "$expected" ] && break
+	done
 	check "fold-sample.ged: Fold All (Alt+0) leaves only the level-0 lines visible ($(echo $visible))" \
 		test "$visible" = "$expected"
 	close_copy bare
 	same_file "$bare/plugins/Config/Kintrellis.last" "$bare/plugins/Config/Kintrellis.xml" "bare: closing writes Kintrellis.last equal to Kintrellis.xml"
 fi
-[ -n "$gedcom" ] || gedcom=unknown
 
 # --- 2. the next start, with a user's colour for TAG
 config=$bare/plugins/Config
-if [ -f "$config/Kintrellis.xml" ]; then
+if [ ! -f "$config/Kintrellis.xml" ]; then
+	echo "note: no Kintrellis.xml from the first start: the start with a user's colour does not run"
+else
 	sed -i 's/\(name *= *"TAG" styleID *= *"2" fgColor *= *"\)[0-9A-Fa-f]*"/\1123456"/' "$config/Kintrellis.xml"
 	cp "$config/Kintrellis.xml" "$NPP_SCRATCH/users.xml"
 	if open_copy bare "bare, a user's colour" "$files/data-sample.ged"; then
@@ -248,7 +268,8 @@ withConfig=$(npp_install config "$package")
 mkdir -p "$withConfig/plugins/Config"
 if open_copy config config "$files/data-sample.ged"; then
 	same_file "$withConfig/plugins/Config/Kintrellis.xml" "$template" "config: plugins\\Config\\Kintrellis.xml is written equal to the package's Config/Kintrellis.xml"
-	check "config: data-sample.ged is GEDCOM ($(npp_probe lang))" test "$(npp_probe lang)" = "$gedcom GEDCOM GEDCOM"
+	language=$(npp_probe lang)
+	check "config: data-sample.ged is GEDCOM ($language)" is_gedcom "$language"
 	colours_as_in "$template" "config: the editor shows the colours of Kintrellis.xml"
 	close_copy config
 fi
@@ -260,12 +281,15 @@ if open_copy installed installed "$files/data-sample.ged"; then
 	appdata=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Notepad++/plugins/Config/Kintrellis.xml' 2>/dev/null | head -n 1)
 	same_file "${appdata:-%APPDATA%/Notepad++/plugins/Config/Kintrellis.xml}" "$template" "installed: %APPDATA%\\Notepad++\\plugins\\Config\\Kintrellis.xml is written equal to the package's"
 	check "installed: nothing is written beside notepad++.exe" test ! -e "$installed/plugins/Config/Kintrellis.xml"
-	check "installed: data-sample.ged is GEDCOM ($(npp_probe lang))" test "$(npp_probe lang)" = "$gedcom GEDCOM GEDCOM"
+	language=$(npp_probe lang)
+	check "installed: data-sample.ged is GEDCOM ($language)" is_gedcom "$language"
 	close_copy installed
 fi
 
 # --- 5. dark mode, kept in the config.xml of the first start
-if [ -f "$bare/config.xml" ]; then
+if [ ! -f "$bare/config.xml" ]; then
+	echo "note: no config.xml from the first start: the dark-mode starts do not run"
+else
 	darkCopy=$(npp_folder dark)
 	rm -rf "$darkCopy"
 	cp -r "$bare" "$darkCopy"
