@@ -9,6 +9,8 @@
 #   npp_probe COMMAND...               # runs kintrellis_npp_probe (see tests/npp/probe/main.cpp)
 #   npp_close                          # closes Notepad++ and waits until it has ended
 #   npp_kill                           # ends every process of the prefix (a hung Notepad++)
+#   npp_folder NAME                    # the Unix path of the copy C:\NAME
+#   npp_windows_path PATH              # a Unix path as Wine's Z: drive shows it
 #   npp_session_stop                   # what the exit trap does; safe to call twice
 #
 # Settings, read by npp_session_start:
@@ -19,8 +21,9 @@
 # loader), NPP_PROBE (the probe's path), NPP_PACKAGE (the x64 package). npp_source_found
 # tells whether a Notepad++ exists at all, before anything is started.
 #
-# The exit trap stops this session's wineserver and Xvfb by process id and removes
-# the scratch folder; a caller with a trap of its own calls npp_session_stop from it.
+# The exit trap stops this prefix's wineserver (wineserver -k) and this session's Xvfb
+# by its process id, and removes the scratch folder; a caller with a trap of its own
+# calls npp_session_stop from it.
 # Every wait is bounded: NPP_START_SECONDS (default 90) for a main window.
 
 npp_top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
