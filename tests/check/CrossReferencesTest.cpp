@@ -4,6 +4,7 @@
 
 #include "CheckCommand.h"
 #include "CheckTestSupport.h"
+#include "CrossReferences.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,30 @@ TEST(References, FindingsInOrder) {
 	EXPECT_EQ(checked.totals.repeatedIds, 2);
 	EXPECT_EQ(checked.totals.danglingPointers, 1);
 	EXPECT_EQ(checked.totals.invalidLines, 1);
+}
+
+// The table of names itself: names of every length around what a slot
+// holds, enough of them to grow the table many times, each found again.
+TEST(References, TableFindsEveryNameAgain) {
+	CrossReferences references;
+	auto nameOf = [](int i) { return "@" + std::string(static_cast<size_t>(i % 40), 'x') + std::to_string(i) + "@"; };
+	for (int i = 0; i < 30000; i++) {
+		references.Point(nameOf(i), i + 1, 1);
+		ASSERT_EQ(references.Define(nameOf(i * 2), i + 1), 0) << i;
+	}
+	for (int i = 0; i < 30000; i++) {
+		ASSERT_EQ(references.Define(nameOf(i * 2), 99999), i + 1) << nameOf(i * 2);
+	}
+	std::vector<std::string> dangling;
+	references.VisitDangling([&](const CrossReferences::Pointer &pointer) {
+		dangling.emplace_back(references.NameOf(pointer.name));
+		return true;
+	});
+	ASSERT_EQ(dangling.size(), 15000u);
+	EXPECT_EQ(dangling.front(), nameOf(1));
+	EXPECT_EQ(dangling.back(), nameOf(29999));
+	references.Clear();
+	EXPECT_EQ(references.Define(nameOf(2), 5), 0);
 }
 
 }

@@ -1,25 +1,98 @@
 #include "CrossReferences.h"
 
 #include <algorithm>
+#include <cstring>
 
-long long CrossReferences::Define(const std::string &name, long long line) {
-	long long &first = definedAt[name];
-	if (first != 0) {
-		return first;
+namespace {
+
+constexpr size_t firstCapacity = 1024;
+
+// FNV-1a, then a final mix so that the low bits, which pick the slot,
+// depend on every byte.
+uint64_t HashOf(std::string_view name) noexcept {
+	uint64_t hash = 14695981039346656037ull;
+	for (const char ch : name) {
+		hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
 	}
-	first = line;
+	hash ^= hash >> 33;
+	hash *= 0xff51afd7ed558ccdull;
+	hash ^= hash >> 33;
+	return hash;
+}
+
+}
+
+std::string_view CrossReferences::NameOf(uint32_t name) const noexcept {
+	return std::string_view(longNames).substr(nameStarts[name], nameLengths[name]);
+}
+
+std::string_view CrossReferences::TextOf(const Slot &slot) const noexcept {
+	return slot.length <= inlineLength ? std::string_view(slot.text, slot.length) : NameOf(slot.name - 1);
+}
+
+CrossReferences::Slot &CrossReferences::Find(std::string_view name) {
+	if ((used + 1) * 4 > slots.size() * 3) {
+		Grow();
+	}
+	const uint64_t hash = HashOf(name);
+	const size_t mask = slots.size() - 1;
+	for (size_t index = hash & mask;; index = (index + 1) & mask) {
+		Slot &slot = slots[index];
+		if (slot.name == 0) {
+			slot.length = static_cast<uint32_t>(name.size());
+			slot.name = static_cast<uint32_t>(nameStarts.size()) + 1;
+			if (name.size() <= inlineLength) {
+				std::memcpy(slot.text, name.data(), name.size());
+			}
+			// Every name is also kept in longNames, for the messages.
+			nameStarts.push_back(longNames.size());
+			nameLengths.push_back(static_cast<uint32_t>(name.size()));
+			longNames.append(name);
+			definedAt.push_back(0);
+			used++;
+			return slot;
+		}
+		if (slot.length == name.size() && TextOf(slot) == name) {
+			return slot;
+		}
+	}
+}
+
+void CrossReferences::Grow() {
+	std::vector<Slot> old(std::max(firstCapacity, slots.size() * 2));
+	old.swap(slots);
+	const size_t mask = slots.size() - 1;
+	for (const Slot &slot : old) {
+		if (slot.name == 0) {
+			continue;
+		}
+		size_t index = HashOf(TextOf(slot)) & mask;
+		while (slots[index].name != 0) {
+			index = (index + 1) & mask;
+		}
+		slots[index] = slot;
+	}
+}
+
+long long CrossReferences::Define(std::string_view name, long long line) {
+	Slot &slot = Find(name);
+	if (slot.definedAt != 0) {
+		return slot.definedAt;
+	}
+	slot.definedAt = line;
+	definedAt[slot.name - 1] = line;
 	return 0;
 }
 
-void CrossReferences::Point(const std::string &name, long long line, long long column) {
+void CrossReferences::Point(std::string_view name, long long line, long long column) {
 	if (name == voidPointer) {
 		return;
 	}
-	const auto entry = definedAt.try_emplace(name, 0).first;
-	if (entry->second != 0) {
+	const Slot &slot = Find(name);
+	if (slot.definedAt != 0) {
 		return;
 	}
-	waiting.push_back({&*entry, line, column});
+	waiting.push_back({slot.name - 1, line, column});
 	// Pointers ahead of their record are common (a family before its
 	// FAM record); drop those whose record has come since, now and then.
 	if (waiting.size() >= resolvedCheckAt) {
@@ -30,19 +103,24 @@ void CrossReferences::Point(const std::string &name, long long line, long long c
 
 void CrossReferences::DropResolved() {
 	waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
-		[](const Pointer &pointer) { return pointer.name->second != 0; }), waiting.end());
+		[this](const Pointer &pointer) { return definedAt[pointer.name] != 0; }), waiting.end());
 }
 
 void CrossReferences::VisitDangling(const std::function<bool(const Pointer &)> &visit) const {
 	for (const Pointer &pointer : waiting) {
-		if (pointer.name->second == 0 && !visit(pointer)) {
+		if (definedAt[pointer.name] == 0 && !visit(pointer)) {
 			return;
 		}
 	}
 }
 
 void CrossReferences::Clear() {
+	slots.clear();
+	used = 0;
+	nameStarts.clear();
+	nameLengths.clear();
 	definedAt.clear();
+	longNames.clear();
 	waiting.clear();
 	resolvedCheckAt = 1024;
 }

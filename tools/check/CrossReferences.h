@@ -1,44 +1,64 @@
 // The cross-references of one GEDCOM stream: which ids its records define,
-// and which pointers name an id that no record defines. Ids are kept by
-// name with the line that first defined them; a pointer is kept only while
+// and which pointers name an id that no record defines. Each name is kept
+// once, with the line that first defined it; a pointer is kept only while
 // its name is not defined yet, so memory grows with the number of ids and
-// of the pointers still waiting for their record.
+// of the pointers still waiting for their record. The names live in an
+// open-addressing table whose slots hold short names themselves, so that
+// looking one up mostly touches a single slot.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 class CrossReferences {
 public:
 	// GEDCOM 7's pointer to nothing, never a broken reference.
-	static constexpr const char *voidPointer = "@VOID@";
-
-	// Name to the line of its first definition, 0 while only pointed at.
-	using Names = std::unordered_map<std::string, long long>;
+	static constexpr std::string_view voidPointer = "@VOID@";
 
 	struct Pointer {
-		// The entry of its name, which stays where it is while the map grows.
-		const Names::value_type *name;
+		uint32_t name; // see NameOf
 		long long line;
 		long long column;
 	};
 
 	// An id defined at line: answers the line of an earlier definition of
 	// the same id, or 0 when this is the first.
-	long long Define(const std::string &name, long long line);
+	long long Define(std::string_view name, long long line);
 	// A pointer at line:column.
-	void Point(const std::string &name, long long line, long long column);
+	void Point(std::string_view name, long long line, long long column);
 	// Hands each pointer whose name no record has defined to visit, in the
 	// order they came, until visit answers false.
 	void VisitDangling(const std::function<bool(const Pointer &)> &visit) const;
+	std::string_view NameOf(uint32_t name) const noexcept;
 	void Clear();
 
 private:
+	static constexpr size_t inlineLength = 16;
+
+	// 32 bytes: most ids fit.
+	struct Slot {
+		long long definedAt = 0;
+		uint32_t name = 0; // 1 + the name's number; 0 for an empty slot
+		uint32_t length = 0;
+		char text[inlineLength] = {};
+	};
+
+	Slot &Find(std::string_view name);
+	void Grow();
+	std::string_view TextOf(const Slot &slot) const noexcept;
 	void DropResolved();
 
-	Names definedAt;
+	std::vector<Slot> slots;
+	size_t used = 0;
+	// Per name number: where its text starts in longNames (names longer than
+	// a slot holds) or in the slot, and where it was first defined.
+	std::vector<uint64_t> nameStarts;
+	std::vector<uint32_t> nameLengths;
+	std::vector<long long> definedAt;
+	std::string longNames;
 	std::vector<Pointer> waiting;
 	size_t resolvedCheckAt = 1024;
 };

@@ -83,7 +83,7 @@ CheckTotals StreamChecker::Check(ByteSource &source, const FindingSink &sink) {
 			finding.kind = FindingKind::DanglingPointer;
 			finding.line = pointer.line;
 			finding.column = pointer.column;
-			finding.name = pointer.name->first;
+			finding.name = std::string(references.NameOf(pointer.name));
 			Report(finding);
 			return Deliver(sink);
 		});
