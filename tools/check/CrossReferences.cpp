@@ -23,11 +23,16 @@ uint64_t HashOf(std::string_view name) noexcept {
 }
 
 std::string_view CrossReferences::NameOf(uint32_t name) const noexcept {
-	return std::string_view(longNames).substr(nameStarts[name], nameLengths[name]);
+	return TextOf(slots[slotOf[name]]);
 }
 
 std::string_view CrossReferences::TextOf(const Slot &slot) const noexcept {
-	return slot.length <= inlineLength ? std::string_view(slot.text, slot.length) : NameOf(slot.name - 1);
+	if (slot.length <= inlineLength) {
+		return std::string_view(slot.text, slot.length);
+	}
+	uint64_t start = 0;
+	std::memcpy(&start, slot.text, sizeof(start));
+	return std::string_view(longNames).substr(start, slot.length);
 }
 
 CrossReferences::Slot &CrossReferences::Find(std::string_view name) {
@@ -40,15 +45,15 @@ CrossReferences::Slot &CrossReferences::Find(std::string_view name) {
 		Slot &slot = slots[index];
 		if (slot.name == 0) {
 			slot.length = static_cast<uint32_t>(name.size());
-			slot.name = static_cast<uint32_t>(nameStarts.size()) + 1;
+			slot.name = static_cast<uint32_t>(slotOf.size()) + 1;
 			if (name.size() <= inlineLength) {
 				std::memcpy(slot.text, name.data(), name.size());
+			} else {
+				const uint64_t start = longNames.size();
+				std::memcpy(slot.text, &start, sizeof(start));
+				longNames.append(name);
 			}
-			// Every name is also kept in longNames, for the messages.
-			nameStarts.push_back(longNames.size());
-			nameLengths.push_back(static_cast<uint32_t>(name.size()));
-			longNames.append(name);
-			definedAt.push_back(0);
+			slotOf.push_back(static_cast<uint32_t>(index));
 			used++;
 			return slot;
 		}
@@ -71,6 +76,7 @@ void CrossReferences::Grow() {
 			index = (index + 1) & mask;
 		}
 		slots[index] = slot;
+		slotOf[slot.name - 1] = static_cast<uint32_t>(index);
 	}
 }
 
@@ -80,7 +86,6 @@ long long CrossReferences::Define(std::string_view name, long long line) {
 		return slot.definedAt;
 	}
 	slot.definedAt = line;
-	definedAt[slot.name - 1] = line;
 	return 0;
 }
 
@@ -103,12 +108,12 @@ void CrossReferences::Point(std::string_view name, long long line, long long col
 
 void CrossReferences::DropResolved() {
 	waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
-		[this](const Pointer &pointer) { return definedAt[pointer.name] != 0; }), waiting.end());
+		[this](const Pointer &pointer) { return slots[slotOf[pointer.name]].definedAt != 0; }), waiting.end());
 }
 
 void CrossReferences::VisitDangling(const std::function<bool(const Pointer &)> &visit) const {
 	for (const Pointer &pointer : waiting) {
-		if (definedAt[pointer.name] == 0 && !visit(pointer)) {
+		if (slots[slotOf[pointer.name]].definedAt == 0 && !visit(pointer)) {
 			return;
 		}
 	}
@@ -117,9 +122,7 @@ void CrossReferences::VisitDangling(const std::function<bool(const Pointer &)> &
 void CrossReferences::Clear() {
 	slots.clear();
 	used = 0;
-	nameStarts.clear();
-	nameLengths.clear();
-	definedAt.clear();
+	slotOf.clear();
 	longNames.clear();
 	waiting.clear();
 	resolvedCheckAt = 1024;

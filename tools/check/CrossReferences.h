@@ -38,7 +38,8 @@ public:
 private:
 	static constexpr size_t inlineLength = 16;
 
-	// 32 bytes: most ids fit.
+	// 32 bytes: most ids fit; a longer name keeps here where it starts in
+	// longNames.
 	struct Slot {
 		long long definedAt = 0;
 		uint32_t name = 0; // 1 + the name's number; 0 for an empty slot
@@ -52,12 +53,10 @@ private:
 	void DropResolved();
 
 	std::vector<Slot> slots;
+	// The slots in use.
 	size_t used = 0;
-	// Per name number: where its text starts in longNames (names longer than
-	// a slot holds) or in the slot, and where it was first defined.
-	std::vector<uint64_t> nameStarts;
-	std::vector<uint32_t> nameLengths;
-	std::vector<long long> definedAt;
+	// Per name number, the slot that holds it now.
+	std::vector<uint32_t> slotOf;
 	std::string longNames;
 	std::vector<Pointer> waiting;
 	size_t resolvedCheckAt = 1024;
