@@ -7,22 +7,15 @@
 # colour, and dark mode with the template and with the dark style file.
 #
 # Notepad++ comes from $KINTRELLIS_NOTEPADPP, else ../shared/npp beside the
-# checkout; without one the stage is skipped, except in CI (CI=true), where it
-# fails. $KINTRELLIS_NPP_PACKAGE tests another x64 package than the build's.
+# checkout; without one the stage says so and is not run (in CI as well, with a
+# note that names the setting). $KINTRELLIS_NPP_PACKAGE tests another x64 package than the build's.
 # Results that differ land in build/windows-x64/npp-results/ as NAME.new.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 top=$(pwd)
 source tests/npp/npp-session.sh
 
-if ! npp_source_found; then
-	if [ "${CI:-}" = true ]; then
-		echo "FAIL no Notepad++ at $NPP_SOURCE, and CI needs this stage to run (set KINTRELLIS_NOTEPADPP)"
-		exit 1
-	fi
-	echo "skipped: no Notepad++ at $NPP_SOURCE (set KINTRELLIS_NOTEPADPP to a portable 64-bit Notepad++ folder)"
-	exit 0
-fi
+npp_source_or_skip || exit 0
 
 build=$top/build/windows-x64
 cmake --preset windows-x64 >/dev/null || exit 1

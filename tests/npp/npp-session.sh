@@ -11,6 +11,7 @@
 #   npp_kill                           # ends every process of the prefix (a hung Notepad++)
 #   npp_folder NAME                    # the Unix path of the copy C:\NAME
 #   npp_windows_path PATH              # a Unix path as Wine's Z: drive shows it
+#   npp_source_or_skip                 # for a stage: false, with a note, without a Notepad++
 #   npp_session_stop                   # what the exit trap does; safe to call twice
 #
 # Settings, read by npp_session_start:
@@ -42,6 +43,21 @@ npp_source_found() {
 		fi
 	fi
 	[ -f "$NPP_SOURCE/notepad++.exe" ]
+}
+
+# For a test stage: true when a Notepad++ exists; otherwise says that the stage
+# is not run, and why, and is false. A machine without a Notepad++ build (a
+# user's, or a CI machine set up without one) can then still run every other
+# stage: a failing stage there would hold back the whole test command for want
+# of a program that is not ours to install.
+npp_source_or_skip() {
+	npp_source_found && return 0
+	if [ "${CI:-}" = true ]; then
+		echo "NOT RUN in CI: no Notepad++ at $NPP_SOURCE; set KINTRELLIS_NOTEPADPP to a portable 64-bit Notepad++ folder so that this stage checks the editor"
+	else
+		echo "skipped: no Notepad++ at $NPP_SOURCE (set KINTRELLIS_NOTEPADPP to a portable 64-bit Notepad++ folder)"
+	fi
+	return 1
 }
 
 # A Unix path as the prefix's Z: drive shows it.
