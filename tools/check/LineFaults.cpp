@@ -70,43 +70,45 @@ constexpr bool NoBreakLooksAhead() noexcept {
 
 static_assert(NoBreakLooksAhead(), "a line's fault is known from the byte that breaks it");
 
-LineFault FaultOf(BreakReason reason) noexcept {
-	switch (reason) {
-	case BreakReason::LevelMissing:
-		return LineFault::LevelMissing;
-	case BreakReason::SpaceAfterLevelMissing:
-		return LineFault::SpaceAfterLevelMissing;
-	case BreakReason::TagMissing:
-		return LineFault::TagMissing;
-	case BreakReason::XrefNotClosed:
-		return LineFault::XrefNotClosed;
-	case BreakReason::XrefEmpty:
-		return LineFault::XrefEmpty;
-	case BreakReason::CharacterNotAllowedInXref:
-		return LineFault::CharacterNotAllowedInXref;
-	case BreakReason::SpaceAfterXrefMissing:
-		return LineFault::SpaceAfterXrefMissing;
-	case BreakReason::SpaceAfterTagMissing:
-		return LineFault::SpaceAfterTagMissing;
-	case BreakReason::CharacterNotAllowedInTag:
-		return LineFault::CharacterNotAllowedInTag;
-	case BreakReason::ControlCharacterInValue:
-		return LineFault::ControlCharacterInValue;
-	case BreakReason::PointerNotClosed:
-		return LineFault::PointerNotClosed;
-	case BreakReason::CharacterNotAllowedInPointer:
-		return LineFault::CharacterNotAllowedInPointer;
-	case BreakReason::LineEndAfterPointerMissing:
-		return LineFault::LineEndAfterPointerMissing;
-	case BreakReason::EscapeNotClosed:
-		return LineFault::EscapeNotClosed;
-	case BreakReason::CharacterNotAllowedInEscape:
-		return LineFault::CharacterNotAllowedInEscape;
-	case BreakReason::None:
-		break;
-	}
-	return LineFault::CharacterNotAllowed;
+// LineFault begins with the rules' reasons but None, by the same names in the
+// same order, so a reason's fault is found by its number.
+constexpr LineFault FaultOf(BreakReason reason) noexcept {
+	return reason == BreakReason::None ? LineFault::CharacterNotAllowed
+									   : static_cast<LineFault>(static_cast<int>(reason) - 1);
 }
+
+static_assert(FaultOf(BreakReason::LevelMissing) == LineFault::LevelMissing, "same order");
+static_assert(FaultOf(BreakReason::SpaceAfterLevelMissing) == LineFault::SpaceAfterLevelMissing, "same order");
+static_assert(FaultOf(BreakReason::TagMissing) == LineFault::TagMissing, "same order");
+static_assert(FaultOf(BreakReason::XrefNotClosed) == LineFault::XrefNotClosed, "same order");
+static_assert(FaultOf(BreakReason::XrefEmpty) == LineFault::XrefEmpty, "same order");
+static_assert(FaultOf(BreakReason::CharacterNotAllowedInXref) == LineFault::CharacterNotAllowedInXref, "same order");
+static_assert(FaultOf(BreakReason::SpaceAfterXrefMissing) == LineFault::SpaceAfterXrefMissing, "same order");
+static_assert(FaultOf(BreakReason::SpaceAfterTagMissing) == LineFault::SpaceAfterTagMissing, "same order");
+static_assert(FaultOf(BreakReason::CharacterNotAllowedInTag) == LineFault::CharacterNotAllowedInTag, "same order");
+static_assert(FaultOf(BreakReason::ControlCharacterInValue) == LineFault::ControlCharacterInValue, "same order");
+static_assert(FaultOf(BreakReason::PointerNotClosed) == LineFault::PointerNotClosed, "same order");
+static_assert(
+	FaultOf(BreakReason::CharacterNotAllowedInPointer) == LineFault::CharacterNotAllowedInPointer, "same order");
+static_assert(FaultOf(BreakReason::LineEndAfterPointerMissing) == LineFault::LineEndAfterPointerMissing, "same order");
+static_assert(FaultOf(BreakReason::EscapeNotClosed) == LineFault::EscapeNotClosed, "same order");
+static_assert(FaultOf(BreakReason::CharacterNotAllowedInEscape) == LineFault::CharacterNotAllowedInEscape, "same order");
+
+// Every reason that the rules give at a place (the only ones that
+// ClassifyInvalid sees) has a fault of its own: a new reason needs its name
+// in LineFault as well.
+constexpr bool EveryReasonNamed() noexcept {
+	for (const LinePlace place : places) {
+		for (const int ch : classExample) {
+			const BreakReason reason = Step(StateAt(place), ch, 0).reason;
+			if (reason != BreakReason::None && FaultOf(reason) >= LineFault::CharacterNotAllowed)
+				return false;
+		}
+	}
+	return true;
+}
+
+static_assert(EveryReasonNamed(), "LineFault names every reason of the rules");
 
 }
 

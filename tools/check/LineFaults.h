@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+// The first values are the engine's reasons for breaking a line
+// (GedcomLineRules::BreakReason, but None), by name and in order.
 enum class LineFault {
 	LevelMissing,
 	SpaceAfterLevelMissing,
