@@ -68,7 +68,6 @@ ViewTotals StreamViewer::View(ByteSource &source, bool utf8, const std::function
 	return totals;
 }
 
-
 // Puts the stand-in for the line before in front of the window: a line of
 // just its level number, so that folding goes on as it would have.
 const char *StreamViewer::PlaceStandIn() {
@@ -78,14 +77,12 @@ const char *StreamViewer::PlaceStandIn() {
 	return window.data - textOffset;
 }
 
-void StreamViewer::LexAndFold(size_t length, bool fold) {
+void StreamViewer::LexAndFold(size_t length) {
 	const char *const text = PlaceStandIn();
 	const auto documentLength = static_cast<Sci_Position>(textOffset + length);
 	document.Reset(text, documentLength, totals.codePage);
 	lexer.Lex(0, documentLength, GedcomStyle::Default, &document);
-	if (fold) {
-		lexer.Fold(0, documentLength, GedcomStyle::Default, &document);
-	}
+	lexer.Fold(0, documentLength, GedcomStyle::Default, &document);
 	totals.strayWrites += document.StrayWrites();
 }
 
@@ -94,7 +91,7 @@ void StreamViewer::LexAndFold(size_t length, bool fold) {
 // when it needs more text first.
 bool StreamViewer::ShowBlock() {
 	if (window.atEnd) {
-		LexAndFold(window.filled, true);
+		LexAndFold(window.filled);
 		const Sci_Position first = textOffset > 0 ? 1 : 0;
 		Sci_Position lines = document.LineCount() - first;
 		// The empty line after a final line end holds nothing worth a row.
@@ -111,7 +108,7 @@ bool StreamViewer::ShowBlock() {
 		return false;
 	}
 	if (twoLines) {
-		LexAndFold(block, true);
+		LexAndFold(block);
 		const Sci_Position first = textOffset > 0 ? 1 : 0;
 		const Sci_Position lineEnds = document.LineCount() - 1 - first;
 		if (lineEnds >= 2) {
@@ -124,7 +121,7 @@ bool StreamViewer::ShowBlock() {
 		// One whole line, then a line that fills the rest of the window:
 		// its level comes from what has arrived of it, ended for the fold.
 		window.data[window.filled] = '\n';
-		LexAndFold(window.filled + 1, true);
+		LexAndFold(window.filled + 1);
 		ShowLines(textOffset > 0 ? 1 : 0, 1);
 		window.Consume(static_cast<size_t>(document.LineStart(textOffset > 0 ? 2 : 1)) - textOffset);
 		return true;
@@ -153,26 +150,16 @@ void StreamViewer::BeginLongLine() {
 	const size_t head = PieceLength(window.data, window.filled, totals.codePage == MemoryDocument::utf8CodePage);
 	const char kept = window.data[head];
 	window.data[head] = '\n';
-	LexAndFold(head + 1, true);
+	LexAndFold(head + 1);
 	window.data[head] = kept;
 	const Sci_Position line = textOffset > 0 ? 1 : 0;
 	const int level = document.GetLevel(line);
 	printer.BeginRow(foldColumn.Marker(level, level), lineNumber++);
 	levelNumber = LevelNumberOf(level);
-	mode = Mode::ContinueLine;
-	continuationPrefix = "";
-	const size_t lineStart = textOffset;
-	const char *const styles = document.Styles() + lineStart;
-	printer.AppendText(document.Text() + lineStart, styles, head);
-	if (std::memchr(styles, GedcomStyle::Invalid, head)) {
-		mode = Mode::RestOfLine;
-		restStyle = GedcomStyle::Invalid;
-	} else if (const char *const prefix = ContinuationPrefix(PlaceOf(document.Text() + lineStart, styles, head))) {
-		continuationPrefix = prefix;
-	} else {
-		mode = Mode::RestOfLine;
-		restStyle = GedcomStyle::Default;
-	}
+	const char *const text = document.Text() + textOffset;
+	const char *const styles = document.Styles() + textOffset;
+	printer.AppendText(text, styles, head);
+	FollowLongLine(text, styles, 0, head);
 	window.Consume(head);
 }
 
@@ -223,13 +210,21 @@ void StreamViewer::AppendPiece(size_t length, size_t lexedLength) {
 	totals.strayWrites += document.StrayWrites();
 	const char *const styles = document.Styles();
 	printer.AppendText(window.data, styles + prefix, length);
-	if (length < lexedLength) {
-		return;
+	if (length == lexedLength) {
+		FollowLongLine(text, styles, prefix, prefix + length);
 	}
-	if (std::memchr(styles + prefix, GedcomStyle::Invalid, length)) {
+}
+
+// A long line has been shown up to end of text and styles, which it entered
+// at from: after an INVALID byte, or where no stand-in can take over, the
+// rest of the line keeps one style; else the next piece goes on behind the
+// stand-in for the place reached.
+void StreamViewer::FollowLongLine(const char *text, const char *styles, size_t from, size_t end) {
+	if (std::memchr(styles + from, GedcomStyle::Invalid, end - from)) {
 		mode = Mode::RestOfLine;
 		restStyle = GedcomStyle::Invalid;
-	} else if (const char *const next = ContinuationPrefix(PlaceOf(text, styles, prefix + length))) {
+	} else if (const char *const next = ContinuationPrefix(PlaceOf(text, styles, end))) {
+		mode = Mode::ContinueLine;
 		continuationPrefix = next;
 	} else {
 		mode = Mode::RestOfLine;

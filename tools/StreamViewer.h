@@ -51,12 +51,13 @@ private:
 	};
 
 	const char *PlaceStandIn();
-	void LexAndFold(size_t length, bool fold);
+	void LexAndFold(size_t length);
 	bool ShowBlock();
 	void ShowLines(Sci_Position first, Sci_Position count);
 	void BeginLongLine();
 	bool ContinueLongLine();
 	void AppendPiece(size_t length, size_t lexedLength);
+	void FollowLongLine(const char *text, const char *styles, size_t from, size_t end);
 
 	ILexer5 &lexer;
 	TerminalPrinter &printer;

@@ -73,7 +73,7 @@ CheckTotals StreamChecker::Check(ByteSource &source, const FindingSink &sink) {
 		}
 	}
 	if (!totals.stopped) {
-		// A long last line without a line end whose last piece window.filled the
+		// A long last line without a line end whose last piece filled the
 		// window to the end of the input.
 		if (mode != Mode::LineStart) {
 			totals.lines++;
