@@ -177,13 +177,13 @@ bool StreamViewer::ContinueLongLine() {
 		return true;
 	}
 	const size_t end = static_cast<size_t>(lineEnd - window.data);
-	if (*lineEnd == '\r' && end + 1 == window.filled && !window.atEnd) {
+	const size_t lineEndLength = LineEndLength(window.data, window.filled, end, window.atEnd);
+	if (lineEndLength == 0) {
 		// Keep the CR until it is known whether an LF follows.
 		AppendPiece(end, end);
 		window.Consume(end);
 		return end > 0;
 	}
-	const size_t lineEndLength = (*lineEnd == '\r' && end + 1 < window.filled && window.data[end + 1] == '\n') ? 2 : 1;
 	AppendPiece(end, end + lineEndLength);
 	printer.EndRow();
 	totals.lines++;

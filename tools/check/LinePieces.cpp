@@ -86,3 +86,13 @@ size_t LastLineEnd(const char *text, size_t filled) noexcept {
 const char *FindLineEnd(const char *begin, const char *end) noexcept {
 	return std::find_if(begin, end, [](char ch) { return ch == '\r' || ch == '\n'; });
 }
+
+size_t LineEndLength(const char *text, size_t filled, size_t end, bool atEnd) noexcept {
+	if (text[end] == '\n') {
+		return 1;
+	}
+	if (end + 1 < filled) {
+		return text[end + 1] == '\n' ? 2 : 1;
+	}
+	return atEnd ? 1 : 0;
+}

@@ -27,3 +27,8 @@ size_t LastLineEnd(const char *text, size_t filled) noexcept;
 
 // The first CR or LF in [begin, end), or end.
 const char *FindLineEnd(const char *begin, const char *end) noexcept;
+
+// The length of the line end at text[end], a CR or LF within text[0..filled):
+// 2 for CR LF, else 1; 0 for a CR in the last byte when more text may come,
+// since an LF may follow it in the next read.
+size_t LineEndLength(const char *text, size_t filled, size_t end, bool atEnd) noexcept;

@@ -191,13 +191,8 @@ size_t StreamChecker::FirstLineEnd() const noexcept {
 		return window.atEnd ? window.filled : 0;
 	}
 	const size_t end = static_cast<size_t>(lineEnd - window.data);
-	if (*lineEnd == '\n') {
-		return end + 1;
-	}
-	if (end + 1 < window.filled) {
-		return end + (window.data[end + 1] == '\n' ? 2 : 1);
-	}
-	return window.atEnd ? window.filled : 0;
+	const size_t lineEndLength = LineEndLength(window.data, window.filled, end, window.atEnd);
+	return lineEndLength > 0 ? end + lineEndLength : 0;
 }
 
 // Drops the rest of a long line that has been reported already, up to and
@@ -212,18 +207,18 @@ void StreamChecker::SkipToLineEnd() noexcept {
 		Consume(window.filled);
 		return;
 	}
-	size_t end = static_cast<size_t>(lineEnd - window.data);
-	if (*lineEnd == '\r' && end + 1 == window.filled && !window.atEnd) {
+	const size_t end = static_cast<size_t>(lineEnd - window.data);
+	const size_t lineEndLength = LineEndLength(window.data, window.filled, end, window.atEnd);
+	if (lineEndLength == 0) {
 		// Keep the CR until it is known whether an LF follows.
 		Consume(end);
 		return;
 	}
-	end += (*lineEnd == '\r' && end + 1 < window.filled && window.data[end + 1] == '\n') ? 2 : 1;
 	totals.lines++;
 	lineNumber++;
 	mode = Mode::LineStart;
 	columnBase = 0;
-	Consume(end);
+	Consume(end + lineEndLength);
 }
 
 // One line fills the whole window: lex its first piece by itself and go on
