@@ -12,11 +12,10 @@
 namespace {
 
 constexpr size_t minimumWindowSize = 16;
-constexpr int levelFieldMask = 0x0FFF;
 constexpr int highestLevelNumber = 99;
 
 int LevelNumberOf(int level) noexcept {
-	return std::clamp((level & levelFieldMask) - MemoryDocument::foldLevelBase, 0, highestLevelNumber);
+	return std::clamp(FoldColumn::LevelNumber(level), 0, highestLevelNumber);
 }
 
 }

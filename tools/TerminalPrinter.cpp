@@ -21,10 +21,6 @@ const char *const insideMarker = "\u2502";     // │ inside a fold
 const char *const lastMarker = "\u2514";       // └ last line of a fold
 const char *const replacement = "\uFFFD";
 
-int LevelNumber(int level) {
-	return (level & levelFieldMask) - foldLevelBase;
-}
-
 // Appends one character of the text in a form that is safe for a terminal and
 // answers how many bytes it took. Valid UTF-8 is shown as it is and any other
 // byte above 0x7F as Latin-1, whatever the document's code page, so that text
@@ -97,6 +93,10 @@ std::string StyleSequence(int style) {
 	return sequence + "m";
 }
 
+}
+
+int FoldColumn::LevelNumber(int level) noexcept {
+	return (level & levelFieldMask) - foldLevelBase;
 }
 
 const char *FoldColumn::Marker(int level, int nextLevel) {

@@ -15,6 +15,9 @@ public:
 	// The marker of a line with fold level level, followed by a line with
 	// fold level nextLevel.
 	const char *Marker(int level, int nextLevel);
+	// The level number that a fold level holds, as the lexer's folding
+	// wrote it.
+	static int LevelNumber(int level) noexcept;
 
 private:
 	std::vector<int> openFolds;
