@@ -193,10 +193,6 @@ public:
 		return waiting;
 	}
 
-	bool Failed() const noexcept {
-		return failed;
-	}
-
 private:
 	unsigned char pending[4] = {};
 	size_t waiting = 0;

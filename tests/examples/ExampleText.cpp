@@ -1,6 +1,7 @@
 #include "ExampleText.h"
 
 #include "Utf16Text.h"
+#include "Utf8Text.h"
 
 #include <cstdio>
 
@@ -34,39 +35,7 @@ ExampleText AsEditorText(const std::string &fileBytes) {
 }
 
 bool IsValidUtf8(const std::string &text) {
-	std::size_t i = 0;
-	while (i < text.size()) {
-		const unsigned char lead = static_cast<unsigned char>(text[i]);
-		std::size_t width = 1;
-		unsigned char low = 0x80;
-		unsigned char high = 0xBF;
-		if (lead < 0x80) {
-			width = 1;
-		} else if (lead >= 0xC2 && lead <= 0xDF) {
-			width = 2;
-		} else if (lead >= 0xE0 && lead <= 0xEF) {
-			width = 3;
-			low = lead == 0xE0 ? 0xA0 : 0x80;
-			high = lead == 0xED ? 0x9F : 0xBF;
-		} else if (lead >= 0xF0 && lead <= 0xF4) {
-			width = 4;
-			low = lead == 0xF0 ? 0x90 : 0x80;
-			high = lead == 0xF4 ? 0x8F : 0xBF;
-		} else {
-			return false;
-		}
-		if (i + width > text.size()) {
-			return false;
-		}
-		for (std::size_t k = 1; k < width; k++) {
-			const unsigned char trail = static_cast<unsigned char>(text[i + k]);
-			if (trail < (k == 1 ? low : 0x80) || trail > (k == 1 ? high : 0xBF)) {
-				return false;
-			}
-		}
-		i += width;
-	}
-	return true;
+	return Utf8Text::IsValid(text.data(), text.size());
 }
 
 std::string FormatStyled(const std::string &text, const std::string &styles) {
