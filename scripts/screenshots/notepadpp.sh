@@ -12,9 +12,7 @@ npp_picture_width=840
 # Starts Notepad++ on the sample as a user would open it from C:\Family, so
 # that the caption shows a plain Windows path.
 startNotepadpp() {
-	(cd "$npp_shots" && exec "$NPP_WINE" "$npp_shots/notepad++.exe" -nosession 'C:\Family\sample.ged') >/dev/null 2>&1 &
-	NPP_PID=$!
-	npp_probe wait-main "${NPP_START_SECONDS:-90}" >/dev/null
+	npp_open shots 'C:\Family\sample.ged' >/dev/null
 	"$NPP_WINE" "$npp_helper" fit "$npp_picture_width"
 	sleep 2
 }

@@ -5,7 +5,8 @@
 #   npp_install NAME [PACKAGE]         # a copy of Notepad++ in C:\NAME with our package
 #                                      # unzipped into plugins\Kintrellis\ (prints its folder)
 #   npp_open NAME FILE...              # starts notepad++.exe -nosession FILE... and waits
-#                                      # for its main window (0, or non-zero and says why)
+#                                      # for its main window (0, or non-zero and says why);
+#                                      # a FILE such as C:\Family\x.ged is passed as it is
 #   npp_probe COMMAND...               # runs kintrellis_npp_probe (see tests/npp/probe/main.cpp)
 #   npp_close                          # closes Notepad++ and waits until it has ended
 #   npp_kill                           # ends every process of the prefix (a hung Notepad++)
@@ -152,7 +153,10 @@ npp_open() {
 	shift
 	local files=() file
 	for file in "$@"; do
-		files+=("$(npp_windows_path "$(cd "$(dirname "$file")" && pwd)/$(basename "$file")")")
+		case $file in
+		[A-Za-z]:\\*) files+=("$file") ;;
+		*) files+=("$(npp_windows_path "$(cd "$(dirname "$file")" && pwd)/$(basename "$file")")") ;;
+		esac
 	done
 	(cd "$folder" && exec "$NPP_WINE" "$folder/notepad++.exe" -nosession "${files[@]}") >/dev/null 2>&1 &
 	NPP_PID=$!
