@@ -77,10 +77,7 @@ photographNotepadpp() {
 
 	# Dark mode as Notepad++ keeps it in the config.xml of its first start,
 	# with the package's dark style file in place of the plug-in's.
-	sed -i -e 's|<GUIConfig name="DarkMode" enable="no"|<GUIConfig name="DarkMode" enable="yes"|' \
-		-e 's|enableWindowsMode="yes"|enableWindowsMode="no"|' \
-		-e 's|</GUIConfigs>|    <GUIConfig name="stylerTheme" path="C:\\shots\\themes\\DarkModeDefault.xml" />\n    </GUIConfigs>|' \
-		"$npp_shots/config.xml"
+	npp_dark_mode shots
 	grep -q '<GUIConfig name="DarkMode" enable="yes"' "$npp_shots/config.xml" || { echo "no DarkMode setting in config.xml" >&2; return 1; }
 	cp "$npp_shots/plugins/Kintrellis/Config/Kintrellis-dark.xml" "$npp_shots/plugins/Config/Kintrellis.xml"
 	startNotepadpp

@@ -287,10 +287,7 @@ else
 	rm -rf "$darkCopy"
 	cp -r "$bare" "$darkCopy"
 	cp "$template" "$darkCopy/plugins/Config/Kintrellis.xml"
-	theme='C:\dark\themes\DarkModeDefault.xml'
-	sed -i -e '/<GUIConfig name="DarkMode"/{s/ enable="[a-z]*"/ enable="yes"/;s/ enableWindowsMode="[a-z]*"/ enableWindowsMode="no"/;s/ darkThemeName="[^"]*"/ darkThemeName="DarkModeDefault.xml"/}' \
-		-e '/<GUIConfig name="stylerTheme"/d' \
-		-e "s|</GUIConfigs>|    <GUIConfig name=\"stylerTheme\" path=\"${theme//\\/\\\\}\" />\n    </GUIConfigs>|" "$darkCopy/config.xml"
+	npp_dark_mode dark
 	check "dark: config.xml turns dark mode on" grep -q '<GUIConfig name="DarkMode" enable="yes".* enableWindowsMode="no"' "$darkCopy/config.xml"
 	# The dialog's dark background and the dark style file come together in
 	# the package; an older package is checked with the template only.

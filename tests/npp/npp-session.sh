@@ -11,6 +11,8 @@
 #   npp_close                          # closes Notepad++ and waits until it has ended
 #   npp_kill                           # ends every process of the prefix (a hung Notepad++)
 #   npp_folder NAME                    # the Unix path of the copy C:\NAME
+#   npp_dark_mode NAME                 # turns dark mode on in the config.xml that the
+#                                      # copy C:\NAME wrote at its first start
 #   npp_windows_path PATH              # a Unix path as Wine's Z: drive shows it
 #   npp_source_or_skip                 # for a stage: false, with a note, without a Notepad++
 #   npp_session_stop                   # what the exit trap does; safe to call twice
@@ -130,6 +132,15 @@ REG
 # The folder of the copy called NAME, on the prefix's C: drive.
 npp_folder() {
 	printf '%s/drive_c/%s' "$WINEPREFIX" "$1"
+}
+
+# Dark mode on, not following Windows, with Notepad++'s dark theme of the copy
+# as the style theme.
+npp_dark_mode() {
+	local theme="C:\\$1\\themes\\DarkModeDefault.xml"
+	sed -i -e '/<GUIConfig name="DarkMode"/{s/ enable="[a-z]*"/ enable="yes"/;s/ enableWindowsMode="[a-z]*"/ enableWindowsMode="no"/;s/ darkThemeName="[^"]*"/ darkThemeName="DarkModeDefault.xml"/}' \
+		-e '/<GUIConfig name="stylerTheme"/d' \
+		-e "s|</GUIConfigs>|    <GUIConfig name=\"stylerTheme\" path=\"${theme//\\/\\\\}\" />\n    </GUIConfigs>|" "$(npp_folder "$1")/config.xml"
 }
 
 npp_install() {
