@@ -124,4 +124,22 @@ void LineEndsSetLevel(IDocument &document) noexcept {
 		document.SetLevel(line, plainLevel);
 }
 
+long long CharacterWalkAskingLineStarts(IDocument &document) noexcept {
+	const Sci_Position length = document.Length();
+	long long sum = 0;
+	Sci_Position line = 0;
+	Sci_Position nextLineStart = document.LineStart(1);
+	Sci_Position position = 0;
+	while (position < length) {
+		Sci_Position width = 1;
+		sum += document.GetCharacterAndWidth(position, &width);
+		position += width;
+		if (position >= nextLineStart) {
+			line++;
+			nextLineStart = document.LineStart(line + 1);
+		}
+	}
+	return sum;
+}
+
 }

@@ -24,6 +24,10 @@ void ReadClassifyStyleAskingLineStarts(IDocument &document) noexcept;
 // the editor, it is (b').
 long long CharacterWalk(IDocument &document) noexcept;
 
+// CharacterWalk that also asks for the start of the next line at every
+// line end: the calls that a multi-byte Lex makes, and nothing else.
+long long CharacterWalkAskingLineStarts(IDocument &document) noexcept;
+
 // Reads the document in blocks of 4000 bytes, finds the line ends (CR, LF,
 // CR LF) and calls SetLevel once per line: the limit for folding.
 void LineEndsSetLevel(IDocument &document) noexcept;

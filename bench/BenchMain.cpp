@@ -144,10 +144,16 @@ void RegisterAll() {
 		AsciiFirstDocument view(d);
 		benchmark::DoNotOptimize(Baselines::CharacterWalk(view));
 	};
+	const Operation callsAloneAsciiFirst = [](FastDocument &d) {
+		AsciiFirstDocument view(d);
+		benchmark::DoNotOptimize(Baselines::CharacterWalkAskingLineStarts(view));
+	};
 	for (const DocumentRecipe &recipe : DocumentRecipes()) {
 		if (recipe.codePage != 0) {
 			RegisterPair("Lex", "(b)", recipe, lex, characterWalk);
 			RegisterPair("LexAsciiFirst", "(b')", recipe, lexAsciiFirst, characterWalkAsciiFirst);
+			// Not ours: what the calls of a multi-byte Lex cost by themselves.
+			RegisterPair("CallsAlone", "(b')", recipe, callsAloneAsciiFirst, characterWalkAsciiFirst);
 		} else {
 			RegisterPair("Lex", "(a)", recipe, lex, readClassifyStyle);
 			// Not ours: what one LineStart per line costs a lexer, against (a).
@@ -299,6 +305,21 @@ void PrintRatios(const RatioReporter &reporter) {
 	}
 	goal("UTF-8 Lex path-one-line-UTF8-50MB over UTF8-LF-100MB",
 		Ratio(ratio("Lex/path-one-line-UTF8-50MB"), ratio("Lex/UTF8-LF-100MB")), 0.5);
+
+	// What the calls of a multi-byte Lex allow: one GetCharacterAndWidth per
+	// character and one LineStart per line, through the view, with nothing
+	// else done. A multi-byte Lex cannot be faster than they are, so their
+	// rate over 8-bit Lex bounds "UTF-8 Lex over 8-bit Lex" above.
+	std::printf("\nThe calls of multi-byte Lex alone ((b') with one LineStart per line, through the view):\n"
+				"their MB/s (fastest repetition), over 8-bit Lex of the same records, and our Lex over them\n");
+	for (const auto &[name, twin] : {std::pair {"UTF8-LF-100MB", "8bit-LF-100MB"}, std::pair {"UTF8-LF-1MB", "8bit-LF-1MB"},
+			 std::pair {"CP932-CRLF-100MB", "8bit-CRLF-100MB"}}) {
+		const double calls = reporter.Rate("CallsAlone/" + std::string(name));
+		const double eightBit = reporter.Rate("Lex/" + std::string(twin));
+		if (calls > 0.0 && eightBit > 0.0)
+			std::printf("  %-30s %7.0f %7.3f %7.3f\n", name, calls / 1e6, calls / eightBit,
+				reporter.Rate("LexAsciiFirst/" + std::string(name)) / calls);
+	}
 
 	// What the document calls themselves allow: a lexer that follows lines
 	// through LineStart asks for one per line, which (a) does not.

@@ -307,6 +307,36 @@ private:
 			StyleCharacter(previousStyles, previousWidth, transition.previousStyle);
 			previousStyles += previousWidth;
 			previousWidth = width;
+			if (width == 1) {
+				// A run of one-byte characters, the common case, goes by twos
+				// through the pair machine, which halves the lookups that wait
+				// on each other. The characters are asked for as one at a
+				// time would ask: each one when the walk reaches the one
+				// before it. Here ch is stepped and next is at position + 1.
+				int row = state * pairRowLength;
+				while (nextWidth == 1 && last - position > 1) {
+					// Onto next, which is one byte wide and not the last.
+					position++;
+					const int second = document.GetCharacterAndWidth(position + 1, &nextWidth);
+					if (nextWidth != 1 || last - position <= 1) {
+						const Transition single = lineMachine.transitions[row / pairRowLength][ClassIndex(next)];
+						row = single.next * pairRowLength;
+						*previousStyles = single.previousStyle;
+						previousStyles++;
+						next = second;
+						break;
+					}
+					// So is second: both at once.
+					const PairTransition pair =
+						pairMachine.transitions[row + ClassIndex(next) * charClassCount + ClassIndex(second)];
+					row = pair.nextRow;
+					std::memcpy(previousStyles, pair.previousStyles, 2);
+					previousStyles += 2;
+					position++;
+					next = document.GetCharacterAndWidth(position + 1, &nextWidth);
+				}
+				state = row / pairRowLength;
+			}
 			ch = next;
 			position += width;
 			width = nextWidth;
