@@ -36,8 +36,13 @@ public:
 		lineProgress = ExpectLevel;
 		counted = false;
 		while (sc.currentPosition < sc.endPosition) {
-			if (!(lexWithLineMachine && sc.startsLine &&
-					(sc.currentStyle == GedcomStyle::Default || sc.currentStyle == GedcomStyle::Invalid) && LexLineByMachine()))
+			MachineEnd end = MachineEnd::StepDue;
+			if (lexWithLineMachine && sc.startsLine &&
+				(sc.currentStyle == GedcomStyle::Default || sc.currentStyle == GedcomStyle::Invalid))
+				end = LexLineByMachine();
+			if (end == MachineEnd::OnNextLine)
+				continue;
+			if (end == MachineEnd::StepDue)
 				Step();
 			sc.Advance();
 		}
@@ -45,6 +50,13 @@ public:
 	}
 
 private:
+	// Where the line machine left the scan.
+	enum class MachineEnd {
+		StepDue,			// at the current character, whose step is still to run
+		OnLastCharacter,	// at a line's last character, as if its step had just run
+		OnNextLine,			// past it, as Advance would have moved on after that step
+	};
+
 	StyleCursor &sc;
 	int &lineProgress;
 	bool counted = false;	// of the open id, pointer or escape (LineState::counted)
@@ -96,32 +108,39 @@ private:
 	// document the same blocks, and the cursor asks the document for the same
 	// characters in the same order, as the steps one character at a time.
 	// The line's last character is left current, as if its step had just
-	// run, and the answer is true. The answer is false when that step is
-	// still to run: the machine did not start, or the line's last character
-	// was deferred; the scan is then left in the state before it.
-	bool LexLineByMachine() noexcept {
+	// run (in a multi-byte document the scan moves on past it, into the
+	// lines after it while they fit as well). StepDue is the answer when a
+	// step is still to run: the machine did not start, or the line's last
+	// character was deferred; the scan is then left in the state before it.
+	MachineEnd LexLineByMachine() noexcept {
 		if (sc.currentLine >= sc.lastLine)
-			return false;
+			return MachineEnd::StepDue;
 		const Sci_Position start = static_cast<Sci_Position>(sc.currentPosition);
 		const Sci_Position last = sc.nextLineStart - 1;	// the line-end byte
 		DocumentWindow &window = sc.window;
 		if (start < 0 || last < start || last >= static_cast<Sci_Position>(sc.endPosition))
-			return false;
+			return MachineEnd::StepDue;
 		if (!sc.multiByteDocument && (start < window.windowStart || last + 1 >= window.windowEnd))
-			return false;
+			return MachineEnd::StepDue;
 		// What the line's first step commits.
 		window.StyleTo(start - 1, static_cast<char>(sc.currentStyle));
 		if (!window.HasRoomFor(last + 1 - start))
-			return false;
-		bool complete = true;
-		const int state = sc.multiByteDocument ? MachineOverCharacters(start, last, window.BufferedStylesEnd(), complete)
-											   : MachineOverBytes(start, last, complete);
-		window.StyledInPlace(static_cast<Sci_Position>(sc.currentPosition));
+			return MachineEnd::StepDue;
+		MachineEnd end = MachineEnd::OnLastCharacter;
+		int state = lineStartState;
+		if (sc.multiByteDocument) {
+			state = MachineOverCharacters(start, last, window.BufferedStylesEnd(), end);
+		} else {
+			bool complete = true;
+			state = MachineOverBytes(start, last, complete);
+			window.StyledInPlace(static_cast<Sci_Position>(sc.currentPosition));
+			end = complete ? MachineEnd::OnLastCharacter : MachineEnd::StepDue;
+		}
 		const LineState &line = lineMachine.states[state].line;
 		sc.currentStyle = line.style;
 		lineProgress = line.progress;
 		counted = line.counted;
-		return complete;
+		return end;
 	}
 
 	// LexLineByMachine for an 8-bit document: the line from start to its
@@ -283,81 +302,134 @@ private:
 	}
 
 	// LexLineByMachine for a document whose characters are asked of it one
-	// at a time, as Advance asks for them. The cursor is followed in locals,
-	// which the styles written through a char pointer would otherwise make
-	// the compiler reload at every character; the loop keeps no more of them
-	// than fit the registers that the call for each character leaves.
-	[[gnu::noinline]] int MachineOverCharacters(Sci_Position start, Sci_Position last, char *styles, bool &complete) noexcept {
+	// at a time, as Advance asks for them: the line from start to its
+	// line-end byte last, whose styles go to styles on, and the lines after
+	// it while they fit as well. The cursor is followed in locals, which the
+	// styles written through a char pointer would otherwise make the
+	// compiler reload at every character; the loop keeps no more of them
+	// than fit the registers that the call for each character leaves. The
+	// window learns how far the styles reach once, at the end.
+	[[gnu::noinline]] int MachineOverCharacters(Sci_Position start, Sci_Position last, char *styles, MachineEnd &end) noexcept {
 		IDocument &document = *sc.multiByteDocument;
+		DocumentWindow &window = sc.window;
+		// The room that LexLineByMachine would ask for the next line.
+		const char *const roomEnd = window.styleBuffer + DocumentWindow::styleBufferSize - 7;
+		const Sci_Position endPosition = static_cast<Sci_Position>(sc.endPosition);
+		const Sci_Position lastLine = sc.lastLine;
+		Sci_Position line = sc.currentLine;
+		Sci_Position nextLineStart = sc.nextLineStart;
+		Sci_Position lineStart = start;
 		Sci_Position position = start;
 		Sci_Position width = sc.currentWidth;
 		int ch = sc.currentChar;
 		int next = sc.nextChar;
 		Sci_Position nextWidth = sc.nextWidth;
-		int state = lineStartState;
 		// The styles and the width of the character before this one.
 		char *previousStyles = styles;
 		Sci_Position previousWidth = 0;
-		// The line's last character is the one that reaches last. A width
-		// below 1, which no document reports, also ends the walk there and
-		// leaves the rest of the line to the steps.
-		while (static_cast<Sci_PositionU>(last - position) >= static_cast<Sci_PositionU>(width)) {
+		int state = lineStartState;
+		while (true) {
+			// The line's last character is the one that reaches last. A width
+			// below 1, which no document reports, also ends the walk there and
+			// leaves the rest of the line to the steps.
+			while (static_cast<Sci_PositionU>(last - position) >= static_cast<Sci_PositionU>(width)) {
+				const Transition transition = lineMachine.transitions[state][ClassIndex(ch)];
+				state = transition.next;
+				StyleCharacter(previousStyles, previousWidth, transition.previousStyle);
+				previousStyles += previousWidth;
+				previousWidth = width;
+				if (width == 1) {
+					// A run of one-byte characters, the common case, goes by twos
+					// through the pair machine, which halves the lookups that wait
+					// on each other. The characters are asked for as one at a
+					// time would ask: each one when the walk reaches the one
+					// before it. Here ch is stepped and next is at position + 1.
+					int row = state * pairRowLength;
+					while (nextWidth == 1 && last - position > 1) {
+						// Onto next, which is one byte wide and not the last.
+						position++;
+						const int second = document.GetCharacterAndWidth(position + 1, &nextWidth);
+						if (nextWidth != 1 || last - position <= 1) {
+							const Transition single = lineMachine.transitions[row / pairRowLength][ClassIndex(next)];
+							row = single.next * pairRowLength;
+							*previousStyles = single.previousStyle;
+							previousStyles++;
+							next = second;
+							break;
+						}
+						// So is second: both at once.
+						const PairTransition pair =
+							pairMachine.transitions[row + ClassIndex(next) * charClassCount + ClassIndex(second)];
+						row = pair.nextRow;
+						std::memcpy(previousStyles, pair.previousStyles, 2);
+						previousStyles += 2;
+						position++;
+						next = document.GetCharacterAndWidth(position + 1, &nextWidth);
+					}
+					state = row / pairRowLength;
+				}
+				ch = next;
+				position += width;
+				width = nextWidth;
+				next = document.GetCharacterAndWidth(position + width, &nextWidth);
+			}
+			// The last character, which may be deferred to the one after it.
 			const Transition transition = lineMachine.transitions[state][ClassIndex(ch)];
-			state = transition.next;
 			StyleCharacter(previousStyles, previousWidth, transition.previousStyle);
 			previousStyles += previousWidth;
-			previousWidth = width;
-			if (width == 1) {
-				// A run of one-byte characters, the common case, goes by twos
-				// through the pair machine, which halves the lookups that wait
-				// on each other. The characters are asked for as one at a
-				// time would ask: each one when the walk reaches the one
-				// before it. Here ch is stepped and next is at position + 1.
-				int row = state * pairRowLength;
-				while (nextWidth == 1 && last - position > 1) {
-					// Onto next, which is one byte wide and not the last.
-					position++;
-					const int second = document.GetCharacterAndWidth(position + 1, &nextWidth);
-					if (nextWidth != 1 || last - position <= 1) {
-						const Transition single = lineMachine.transitions[row / pairRowLength][ClassIndex(next)];
-						row = single.next * pairRowLength;
-						*previousStyles = single.previousStyle;
-						previousStyles++;
-						next = second;
-						break;
-					}
-					// So is second: both at once.
-					const PairTransition pair =
-						pairMachine.transitions[row + ClassIndex(next) * charClassCount + ClassIndex(second)];
-					row = pair.nextRow;
-					std::memcpy(previousStyles, pair.previousStyles, 2);
-					previousStyles += 2;
-					position++;
-					next = document.GetCharacterAndWidth(position + 1, &nextWidth);
-				}
-				state = row / pairRowLength;
+			if (lineMachine.states[transition.next].deferred) {
+				end = MachineEnd::StepDue;
+				break;
 			}
+			state = transition.next;
+			end = MachineEnd::OnLastCharacter;
+			if (position != last || width != 1)
+				break;
+			// On to the next line as Advance goes, then, while that line fits
+			// as well, on through it as LexLineByMachine would.
+			const Sci_Position lineEnd = position;
+			line++;
+			nextLineStart = document.LineStart(line + 1);
 			ch = next;
-			position += width;
+			position++;
 			width = nextWidth;
 			next = document.GetCharacterAndWidth(position + width, &nextWidth);
+			const Sci_Position nextLast = nextLineStart - 1;
+			if (position >= endPosition || line >= lastLine || nextLast < position || nextLast >= endPosition ||
+				previousStyles + 1 + (nextLast + 1 - position) >= roomEnd) {
+				// The line end's style is left to the next line's first step.
+				window.StyledInPlace(lineEnd);
+				sc.startsLine = true;
+				sc.endsLine = line < lastLine ? position >= nextLineStart - 1 : position >= nextLineStart;
+				sc.currentLine = line;
+				sc.nextLineStart = nextLineStart;
+				sc.currentPosition = static_cast<Sci_PositionU>(position);
+				sc.currentChar = ch;
+				sc.currentWidth = width;
+				sc.nextChar = next;
+				sc.nextWidth = nextWidth;
+				end = MachineEnd::OnNextLine;
+				return state;
+			}
+			// What the next line's first step commits: the line end, which the
+			// room asked for this line keeps from flushing.
+			*previousStyles = static_cast<char>(lineMachine.states[state].line.style);
+			previousStyles++;
+			previousWidth = 0;
+			state = lineStartState;
+			lineStart = position;
+			last = nextLast;
 		}
-		// The last character, which may be deferred to the one after it.
-		const Transition transition = lineMachine.transitions[state][ClassIndex(ch)];
-		if (lineMachine.states[transition.next].deferred)
-			complete = false;
-		else
-			state = transition.next;
-		StyleCharacter(previousStyles, previousWidth, transition.previousStyle);
-		if (position > start) {
-			sc.startsLine = false;
-			sc.endsLine = position >= last;
-			sc.currentPosition = static_cast<Sci_PositionU>(position);
-			sc.currentChar = ch;
-			sc.currentWidth = width;
-			sc.nextChar = next;
-			sc.nextWidth = nextWidth;
-		}
+		window.StyledInPlace(position);
+		sc.startsLine = position == lineStart;
+		sc.endsLine = position >= last;
+		sc.currentLine = line;
+		sc.nextLineStart = nextLineStart;
+		sc.currentPosition = static_cast<Sci_PositionU>(position);
+		sc.currentChar = ch;
+		sc.currentWidth = width;
+		sc.nextChar = next;
+		sc.nextWidth = nextWidth;
 		return state;
 	}
 };
