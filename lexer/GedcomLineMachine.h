@@ -153,6 +153,33 @@ inline unsigned char ClassIndex(int ch) noexcept {
 	return value < 256 ? charClasses.classes[value] : static_cast<unsigned char>(BeyondAsciiClass);
 }
 
+// The classes of the first character of a pair, as the offset of their
+// column in a row of the pair machine; and every class, each with one more
+// entry for all values beyond a byte, so that neither lookup branches.
+struct PairClassTable {
+	unsigned char firstColumns[257];
+	unsigned char classes[257];
+};
+
+constexpr PairClassTable MakePairClasses() noexcept {
+	PairClassTable table {};
+	for (int ch = 0; ch < 257; ch++) {
+		const unsigned char charClass = ch < 256 ? charClasses.classes[ch] : static_cast<unsigned char>(BeyondAsciiClass);
+		table.firstColumns[ch] = static_cast<unsigned char>(charClass * charClassCount);
+		table.classes[ch] = charClass;
+	}
+	return table;
+}
+
+constexpr PairClassTable pairClasses = MakePairClasses();
+
+// The column of the pair machine for the characters first and second.
+inline int PairColumn(int first, int second) noexcept {
+	const unsigned int a = static_cast<unsigned int>(first);
+	const unsigned int b = static_cast<unsigned int>(second);
+	return pairClasses.firstColumns[a < 256 ? a : 256] + pairClasses.classes[b < 256 ? b : 256];
+}
+
 // Two transitions at once, for a pair of classes: halves the chain of
 // lookups that each depend on the one before, which bounds a line's time.
 // The next state is kept as the offset of its row.

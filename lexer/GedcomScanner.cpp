@@ -359,7 +359,7 @@ private:
 						}
 						// So is second: both at once.
 						const PairTransition pair =
-							pairMachine.transitions[row + ClassIndex(next) * charClassCount + ClassIndex(second)];
+							pairMachine.transitions[row + PairColumn(next, second)];
 						row = pair.nextRow;
 						std::memcpy(previousStyles, pair.previousStyles, 2);
 						previousStyles += 2;
