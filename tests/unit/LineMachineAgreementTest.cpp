@@ -108,6 +108,20 @@ std::size_t FirstDifference(const std::vector<TestDocument::Call> &a, const std:
 	return common;
 }
 
+// Lexes range of text both ways and reports every difference under context.
+void ExpectTheSame(const std::string &text, int codePage, Range range, const std::string &context) {
+	const Outcome machine = LexOnce(text, codePage, range, true);
+	const Outcome steps = LexOnce(text, codePage, range, false);
+	EXPECT_EQ(machine.styles, steps.styles) << context;
+	EXPECT_EQ(machine.lineProgress, steps.lineProgress) << context;
+	const std::size_t differs = FirstDifference(machine.calls, steps.calls);
+	if (differs < machine.calls.size() || differs < steps.calls.size()) {
+		ADD_FAILURE() << context << ": call " << differs << " differs: with the machine "
+					  << (differs < machine.calls.size() ? Describe(machine.calls[differs]) : "none") << ", by steps "
+					  << (differs < steps.calls.size() ? Describe(steps.calls[differs]) : "none");
+	}
+}
+
 TEST(LineMachineAgreement, StepsAloneGiveTheSameStylesAndCalls) {
 	const std::vector<fs::path> inputs = Inputs();
 	ASSERT_GT(inputs.size(), 100u) << "the example files and the fuzz corpus are found";
@@ -119,21 +133,35 @@ TEST(LineMachineAgreement, StepsAloneGiveTheSameStylesAndCalls) {
 			for (const Range range : RangesOf(shape)) {
 				const std::string context = fs::relative(path, sourceDir).generic_string() + " code page " +
 					std::to_string(codePage) + " range " + std::to_string(range.start) + "+" + std::to_string(range.length);
-				const Outcome machine = LexOnce(text, codePage, range, true);
-				const Outcome steps = LexOnce(text, codePage, range, false);
+				ExpectTheSame(text, codePage, range, context);
 				passes++;
-				EXPECT_EQ(machine.styles, steps.styles) << context;
-				EXPECT_EQ(machine.lineProgress, steps.lineProgress) << context;
-				const std::size_t differs = FirstDifference(machine.calls, steps.calls);
-				if (differs < machine.calls.size() || differs < steps.calls.size()) {
-					ADD_FAILURE() << context << ": call " << differs << " differs: with the machine "
-								  << (differs < machine.calls.size() ? Describe(machine.calls[differs]) : "none")
-								  << ", by steps " << (differs < steps.calls.size() ? Describe(steps.calls[differs]) : "none");
-				}
 			}
 		}
 	}
 	EXPECT_GT(passes, 1000u);
+}
+
+// The machine goes on from line to line while the next one fits the style
+// buffer, and leaves the line that does not to the steps, which flush the
+// buffer first. Lines of one length after a first line of every length put
+// that check at every place of the buffer, the place where the next line
+// just fits among them, with multi-byte characters and without.
+TEST(LineMachineAgreement, LinesMeetTheEndOfTheStyleBufferAtEveryPlace) {
+	for (const std::string &line : {std::string("2 CONT abc def\n"), std::string("2 CONT \xC3\xA9t\xC3\xA9 \xE6\x97\xA5\n"),
+			 std::string("2 CONT a\r\n")}) {
+		for (std::size_t first = 0; first < 24; first++) {
+			std::string text = "0 HEAD\n1 NOTE " + std::string(first, 'x') + "\n";
+			while (text.size() < 9000)
+				text += line;
+			text += "0 TRLR\n";
+			for (const int codePage : {0, 65001, 932}) {
+				const TestDocument shape(text, codePage);
+				ExpectTheSame(text, codePage, {0, shape.Length()},
+					"first line of " + std::to_string(first) + " bytes, then \"" + line.substr(0, 8) + "\" lines, code page " +
+						std::to_string(codePage));
+			}
+		}
+	}
 }
 
 }
