@@ -1,17 +1,17 @@
 // Lex: styles each GEDCOM line field by field in one forward pass, by the
 // rules of GedcomLineRules.h. Two ways apply them: the step, one character at
 // a time through the cursor; and the line machine, which styles a whole line
-// (or, in an 8-bit document, a run of lines) by table lookups when it lies in
-// the range and its styles fit the window's buffer. Both give the same styles
-// and make the same document calls in the same order.
+// and the lines after it by table lookups while they lie in the range and
+// their styles fit the window's buffer. Both give the same styles and make
+// the same document calls in the same order.
 #include "GedcomLineLexer.h"
 
 #include "GedcomLineMachine.h"
 #include "GedcomStyles.h"
+#include "MachineOverCharacters.h"
 #include "StyleCursor.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 using namespace GedcomLineMachine;
@@ -50,13 +50,6 @@ public:
 	}
 
 private:
-	// Where the line machine left the scan.
-	enum class MachineEnd {
-		StepDue,			// at the current character, whose step is still to run
-		OnLastCharacter,	// at a line's last character, as if its step had just run
-		OnNextLine,			// past it, as Advance would have moved on after that step
-	};
-
 	StyleCursor &sc;
 	int &lineProgress;
 	bool counted = false;	// of the open id, pointer or escape (LineState::counted)
@@ -101,17 +94,18 @@ private:
 	}
 
 	// Styles the line that begins at the current character with the line
-	// machine (in an 8-bit document also the lines after it, while they lie
-	// inside the read window), when the whole line lies inside the range and
-	// its styles fit into the window's buffer: then no commit within the line
-	// can flush, so writing the styles straight into the buffer gives the
-	// document the same blocks, and the cursor asks the document for the same
-	// characters in the same order, as the steps one character at a time.
-	// The line's last character is left current, as if its step had just
-	// run (in a multi-byte document the scan moves on past it, into the
-	// lines after it while they fit as well). StepDue is the answer when a
-	// step is still to run: the machine did not start, or the line's last
-	// character was deferred; the scan is then left in the state before it.
+	// machine, and the lines after it while they fit as well (in an 8-bit
+	// document, while they lie inside the read window), when the whole line
+	// lies inside the range and its styles fit into the window's buffer:
+	// then no commit within the line can flush, so writing the styles
+	// straight into the buffer gives the document the same blocks, and the
+	// cursor asks the document for the same characters in the same order,
+	// as the steps one character at a time. The 8-bit walk leaves the last
+	// line's last character current, as if its step had just run; the
+	// multi-byte one may also have moved on past it, as Advance would.
+	// StepDue is the answer when a step is still to run: the machine did not
+	// start, or the line's last character was deferred; the scan is then
+	// left in the state before it.
 	MachineEnd LexLineByMachine() noexcept {
 		if (sc.currentLine >= sc.lastLine)
 			return MachineEnd::StepDue;
@@ -129,7 +123,7 @@ private:
 		MachineEnd end = MachineEnd::OnLastCharacter;
 		int state = lineStartState;
 		if (sc.multiByteDocument) {
-			state = MachineOverCharacters(start, last, window.BufferedStylesEnd(), end);
+			state = MachineOverCharacters(sc, start, last, window.BufferedStylesEnd(), end);
 		} else {
 			bool complete = true;
 			state = MachineOverBytes(start, last, complete);
@@ -288,149 +282,6 @@ private:
 		sc.window.segmentStart = lineStart;
 		sc.currentLine = line;
 		sc.nextLineStart = nextLineStart;
-	}
-
-	// Gives style to the width bytes of one character: as one word, which
-	// the room asked of the buffer allows.
-	static void StyleCharacter(char *styles, Sci_Position width, char style) noexcept {
-		if (width <= 8) {
-			const std::uint64_t word = 0x0101010101010101ULL * static_cast<unsigned char>(style);
-			std::memcpy(styles, &word, sizeof(word));
-		} else {
-			std::memset(styles, style, static_cast<std::size_t>(width));
-		}
-	}
-
-	// LexLineByMachine for a document whose characters are asked of it one
-	// at a time, as Advance asks for them: the line from start to its
-	// line-end byte last, whose styles go to styles on, and the lines after
-	// it while they fit as well. The cursor is followed in locals, which the
-	// styles written through a char pointer would otherwise make the
-	// compiler reload at every character; the loop keeps no more of them
-	// than fit the registers that the call for each character leaves. The
-	// window learns how far the styles reach once, at the end.
-	[[gnu::noinline]] int MachineOverCharacters(Sci_Position start, Sci_Position last, char *styles, MachineEnd &end) noexcept {
-		IDocument &document = *sc.multiByteDocument;
-		DocumentWindow &window = sc.window;
-		// The room that LexLineByMachine would ask for the next line.
-		const char *const roomEnd = window.styleBuffer + DocumentWindow::styleBufferSize - 7;
-		const Sci_Position endPosition = static_cast<Sci_Position>(sc.endPosition);
-		const Sci_Position lastLine = sc.lastLine;
-		Sci_Position line = sc.currentLine;
-		Sci_Position nextLineStart = sc.nextLineStart;
-		Sci_Position lineStart = start;
-		Sci_Position position = start;
-		Sci_Position width = sc.currentWidth;
-		int ch = sc.currentChar;
-		int next = sc.nextChar;
-		Sci_Position nextWidth = sc.nextWidth;
-		// The styles and the width of the character before this one.
-		char *previousStyles = styles;
-		Sci_Position previousWidth = 0;
-		int state = lineStartState;
-		while (true) {
-			// The line's last character is the one that reaches last. A width
-			// below 1, which no document reports, also ends the walk there and
-			// leaves the rest of the line to the steps.
-			while (static_cast<Sci_PositionU>(last - position) >= static_cast<Sci_PositionU>(width)) {
-				const Transition transition = lineMachine.transitions[state][ClassIndex(ch)];
-				state = transition.next;
-				StyleCharacter(previousStyles, previousWidth, transition.previousStyle);
-				previousStyles += previousWidth;
-				previousWidth = width;
-				if (width == 1) {
-					// A run of one-byte characters, the common case, goes by twos
-					// through the pair machine, which halves the lookups that wait
-					// on each other. The characters are asked for as one at a
-					// time would ask: each one when the walk reaches the one
-					// before it. Here ch is stepped and next is at position + 1.
-					int row = state * pairRowLength;
-					while (nextWidth == 1 && last - position > 1) {
-						// Onto next, which is one byte wide and not the last.
-						position++;
-						const int second = document.GetCharacterAndWidth(position + 1, &nextWidth);
-						if (nextWidth != 1 || last - position <= 1) {
-							const Transition single = lineMachine.transitions[row / pairRowLength][ClassIndex(next)];
-							row = single.next * pairRowLength;
-							*previousStyles = single.previousStyle;
-							previousStyles++;
-							next = second;
-							break;
-						}
-						// So is second: both at once.
-						const PairTransition pair =
-							pairMachine.transitions[row + PairColumn(next, second)];
-						row = pair.nextRow;
-						std::memcpy(previousStyles, pair.previousStyles, 2);
-						previousStyles += 2;
-						position++;
-						next = document.GetCharacterAndWidth(position + 1, &nextWidth);
-					}
-					state = row / pairRowLength;
-				}
-				ch = next;
-				position += width;
-				width = nextWidth;
-				next = document.GetCharacterAndWidth(position + width, &nextWidth);
-			}
-			// The last character, which may be deferred to the one after it.
-			const Transition transition = lineMachine.transitions[state][ClassIndex(ch)];
-			StyleCharacter(previousStyles, previousWidth, transition.previousStyle);
-			previousStyles += previousWidth;
-			if (lineMachine.states[transition.next].deferred) {
-				end = MachineEnd::StepDue;
-				break;
-			}
-			state = transition.next;
-			end = MachineEnd::OnLastCharacter;
-			if (position != last || width != 1)
-				break;
-			// On to the next line as Advance goes, then, while that line fits
-			// as well, on through it as LexLineByMachine would.
-			const Sci_Position lineEnd = position;
-			line++;
-			nextLineStart = document.LineStart(line + 1);
-			ch = next;
-			position++;
-			width = nextWidth;
-			next = document.GetCharacterAndWidth(position + width, &nextWidth);
-			const Sci_Position nextLast = nextLineStart - 1;
-			if (position >= endPosition || line >= lastLine || nextLast < position || nextLast >= endPosition ||
-				previousStyles + 1 + (nextLast + 1 - position) >= roomEnd) {
-				// The line end's style is left to the next line's first step.
-				window.StyledInPlace(lineEnd);
-				sc.startsLine = true;
-				sc.endsLine = line < lastLine ? position >= nextLineStart - 1 : position >= nextLineStart;
-				sc.currentLine = line;
-				sc.nextLineStart = nextLineStart;
-				sc.currentPosition = static_cast<Sci_PositionU>(position);
-				sc.currentChar = ch;
-				sc.currentWidth = width;
-				sc.nextChar = next;
-				sc.nextWidth = nextWidth;
-				end = MachineEnd::OnNextLine;
-				return state;
-			}
-			// What the next line's first step commits: the line end, which the
-			// room asked for this line keeps from flushing.
-			*previousStyles = static_cast<char>(lineMachine.states[state].line.style);
-			previousStyles++;
-			previousWidth = 0;
-			state = lineStartState;
-			lineStart = position;
-			last = nextLast;
-		}
-		window.StyledInPlace(position);
-		sc.startsLine = position == lineStart;
-		sc.endsLine = position >= last;
-		sc.currentLine = line;
-		sc.nextLineStart = nextLineStart;
-		sc.currentPosition = static_cast<Sci_PositionU>(position);
-		sc.currentChar = ch;
-		sc.currentWidth = width;
-		sc.nextChar = next;
-		sc.nextWidth = nextWidth;
-		return state;
 	}
 };
 
