@@ -3,44 +3,12 @@
 // same lexer, with the same styles, the same document calls in the same order
 // and the same line progress left behind.
 #include "FuzzSupport.h"
+#include "LineMachineComparison.h"
 
 #include <algorithm>
 
 using namespace FuzzSupport;
-
-namespace {
-
-struct Outcome {
-	std::string styles;
-	std::vector<TestDocument::Call> calls;
-	int lineProgress;
-};
-
-Outcome LexOnce(const std::string &text, int codePage, Range range, bool withLineMachine) {
-	TestDocument document(text, codePage);
-	document.FillStyles('\x7f');
-	document.ClearCalls();
-	lexWithLineMachine = withLineMachine;
-	GedcomLineLexer lexer;
-	lexer.Lex(range.start, range.length, 0, &document);
-	lexWithLineMachine = true;
-	return {document.Styles(), document.Calls(), lexer.LineProgressCode()};
-}
-
-bool SameCall(const TestDocument::Call &a, const TestDocument::Call &b) {
-	return a.operation == b.operation && a.args == b.args && a.bytes == b.bytes && a.result == b.result;
-}
-
-std::string Describe(const std::vector<TestDocument::Call> &calls, std::size_t index) {
-	if (index >= calls.size())
-		return "none";
-	std::string text = calls[index].operation;
-	for (const std::int64_t arg : calls[index].args)
-		text += " " + std::to_string(arg);
-	return text + " -> " + std::to_string(calls[index].result);
-}
-
-} // namespace
+using namespace LineMachineComparison;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
 	FuzzedDataProvider input(data, size);
@@ -50,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 	const std::string text = ShapeText(input.ConsumeRemainingBytesAsString(), shape);
 	const Range range = Resolve(choice, TestDocument(text, codePage));
 
-	const Outcome machine = LexOnce(text, codePage, range, true);
-	const Outcome steps = LexOnce(text, codePage, range, false);
+	const Outcome machine = LexOnce(text, codePage, range.start, range.length, true);
+	const Outcome steps = LexOnce(text, codePage, range.start, range.length, false);
 	const std::string where = "code page " + std::to_string(codePage) + ", range " + std::to_string(range.start) + "+" +
 		std::to_string(range.length) + ": ";
 	const auto styles = std::mismatch(machine.styles.begin(), machine.styles.end(), steps.styles.begin());
@@ -60,9 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 			std::to_string(static_cast<unsigned char>(*styles.first)) + " with the machine, " +
 			std::to_string(static_cast<unsigned char>(*styles.second)) + " by steps");
 	}
-	std::size_t call = 0;
-	while (call < machine.calls.size() && call < steps.calls.size() && SameCall(machine.calls[call], steps.calls[call]))
-		call++;
+	const std::size_t call = FirstDifference(machine.calls, steps.calls);
 	if (call < machine.calls.size() || call < steps.calls.size()) {
 		Fail(where + "call " + std::to_string(call) + " is " + Describe(machine.calls, call) + " with the machine, " +
 			Describe(steps.calls, call) + " by steps");

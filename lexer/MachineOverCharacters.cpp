@@ -122,15 +122,8 @@ int MachineOverCharacters(StyleCursor &sc, Sci_Position start, Sci_Position last
 			window.StyledInPlace(lineEnd);
 			sc.startsLine = true;
 			sc.endsLine = line < lastLine ? position >= nextLineStart - 1 : position >= nextLineStart;
-			sc.currentLine = line;
-			sc.nextLineStart = nextLineStart;
-			sc.currentPosition = static_cast<Sci_PositionU>(position);
-			sc.currentChar = ch;
-			sc.currentWidth = width;
-			sc.nextChar = next;
-			sc.nextWidth = nextWidth;
 			end = MachineEnd::OnNextLine;
-			return state;
+			break;
 		}
 		// What the next line's first step commits: the line end, which the
 		// room asked for this line keeps from flushing.
@@ -141,9 +134,11 @@ int MachineOverCharacters(StyleCursor &sc, Sci_Position start, Sci_Position last
 		lineStart = position;
 		last = nextLast;
 	}
-	window.StyledInPlace(position);
-	sc.startsLine = position == lineStart;
-	sc.endsLine = position >= last;
+	if (end != MachineEnd::OnNextLine) {
+		window.StyledInPlace(position);
+		sc.startsLine = position == lineStart;
+		sc.endsLine = position >= last;
+	}
 	sc.currentLine = line;
 	sc.nextLineStart = nextLineStart;
 	sc.currentPosition = static_cast<Sci_PositionU>(position);

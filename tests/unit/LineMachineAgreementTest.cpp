@@ -3,8 +3,7 @@
 // the same order, the same lineProgress left behind. Built against the
 // engine with the test switch, over every example file and every fuzz input,
 // in 8-bit, UTF-8 and Shift_JIS documents, whole and over several ranges.
-#include "GedcomLineLexer.h"
-#include "TestDocument.h"
+#include "LineMachineComparison.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
+using namespace LineMachineComparison;
 
 namespace {
 
@@ -71,54 +70,17 @@ std::vector<Range> RangesOf(const TestDocument &document) {
 	return ranges;
 }
 
-struct Outcome {
-	std::string styles;
-	std::vector<TestDocument::Call> calls;
-	int lineProgress;
-};
-
-Outcome LexOnce(const std::string &text, int codePage, Range range, bool withLineMachine) {
-	TestDocument document(text, codePage);
-	document.FillStyles('\x7f');
-	document.ClearCalls();
-	lexWithLineMachine = withLineMachine;
-	GedcomLineLexer lexer;
-	lexer.Lex(static_cast<Sci_PositionU>(range.start), range.length, 0, &document);
-	lexWithLineMachine = true;
-	return {document.Styles(), document.Calls(), lexer.LineProgressCode()};
-}
-
-std::string Describe(const TestDocument::Call &call) {
-	std::ostringstream out;
-	out << call.operation;
-	for (const std::int64_t arg : call.args)
-		out << " " << arg;
-	out << " -> " << call.result;
-	return out.str();
-}
-
-// The index of the first call that differs, or the shorter length.
-std::size_t FirstDifference(const std::vector<TestDocument::Call> &a, const std::vector<TestDocument::Call> &b) {
-	const std::size_t common = std::min(a.size(), b.size());
-	for (std::size_t i = 0; i < common; i++) {
-		if (a[i].operation != b[i].operation || a[i].args != b[i].args || a[i].bytes != b[i].bytes ||
-			a[i].result != b[i].result)
-			return i;
-	}
-	return common;
-}
-
 // Lexes range of text both ways and reports every difference under context.
 void ExpectTheSame(const std::string &text, int codePage, Range range, const std::string &context) {
-	const Outcome machine = LexOnce(text, codePage, range, true);
-	const Outcome steps = LexOnce(text, codePage, range, false);
+	const Sci_PositionU start = static_cast<Sci_PositionU>(range.start);
+	const Outcome machine = LexOnce(text, codePage, start, range.length, true);
+	const Outcome steps = LexOnce(text, codePage, start, range.length, false);
 	EXPECT_EQ(machine.styles, steps.styles) << context;
 	EXPECT_EQ(machine.lineProgress, steps.lineProgress) << context;
 	const std::size_t differs = FirstDifference(machine.calls, steps.calls);
 	if (differs < machine.calls.size() || differs < steps.calls.size()) {
 		ADD_FAILURE() << context << ": call " << differs << " differs: with the machine "
-					  << (differs < machine.calls.size() ? Describe(machine.calls[differs]) : "none") << ", by steps "
-					  << (differs < steps.calls.size() ? Describe(steps.calls[differs]) : "none");
+					  << Describe(machine.calls, differs) << ", by steps " << Describe(steps.calls, differs);
 	}
 }
 
