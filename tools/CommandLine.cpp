@@ -90,3 +90,18 @@ bool TakeCommonOption(int choice, char **argv, CommonOptions &options, const cha
 		return false;
 	}
 }
+
+bool ReadOptions(int argc, char **argv, const char *shortOptions, const option *longOptions, CommonOptions &options,
+	const char *tool, std::ostream &err, const std::function<bool(int choice)> &takeOwn) {
+	optind = 0;
+	opterr = 0;
+	for (;;) {
+		const int choice = getopt_long(argc, argv, shortOptions, longOptions, nullptr);
+		if (choice == -1) {
+			return true;
+		}
+		if (!takeOwn(choice) && !TakeCommonOption(choice, argv, options, tool, err)) {
+			return false;
+		}
+	}
+}

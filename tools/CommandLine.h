@@ -4,6 +4,8 @@
 
 #include "LexerLibrary.h"
 
+#include <functional>
+#include <getopt.h>
 #include <ostream>
 #include <string>
 
@@ -35,3 +37,10 @@ enum CommonOption { libraryOption = 1000, versionOption, firstModeOption };
 // as "TOOL: ...", what is wrong: an empty --library, an unknown option or
 // one without its value.
 bool TakeCommonOption(int choice, char **argv, CommonOptions &options, const char *tool, std::ostream &err);
+
+// Reads the options of argv with getopt_long from the start (also when a
+// command reads them more than once). Each answer goes to takeOwn first,
+// which answers false for one that is not the mode's own, and then to
+// TakeCommonOption; answers false as soon as that fails.
+bool ReadOptions(int argc, char **argv, const char *shortOptions, const option *longOptions, CommonOptions &options,
+	const char *tool, std::ostream &err, const std::function<bool(int choice)> &takeOwn);

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <getopt.h>
 #include <iostream>
 #include <string>
 #include <unistd.h>
@@ -75,25 +74,20 @@ bool ParseOptions(int argc, char **argv, Options &options) {
 		{"version", no_argument, nullptr, versionOption},
 		{nullptr, 0, nullptr, 0},
 	};
-	opterr = 0;
-	for (;;) {
-		const int choice = getopt_long(argc, argv, ":h", longOptions, nullptr);
-		if (choice == -1) {
-			break;
-		}
+	const auto takeOwn = [&options](int choice) {
 		switch (choice) {
 		case noColourOption:
 			options.colour = false;
-			break;
+			return true;
 		case utf8Option:
 			options.utf8 = true;
-			break;
+			return true;
 		default:
-			if (!TakeCommonOption(choice, argv, options, "kintrellis-view", std::cerr)) {
-				return false;
-			}
-			break;
+			return false;
 		}
+	};
+	if (!ReadOptions(argc, argv, ":h", longOptions, options, "kintrellis-view", std::cerr, takeOwn)) {
+		return false;
 	}
 	if (options.help || options.version) {
 		return true;

@@ -8,7 +8,6 @@
 #include "TerminalText.h"
 
 #include <exception>
-#include <getopt.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -69,26 +68,20 @@ bool ParseOptions(int argc, char **argv, Options &options, std::ostream &err) {
 		{"version", no_argument, nullptr, versionOption},
 		{nullptr, 0, nullptr, 0},
 	};
-	optind = 0; // a fresh scan, also when the command runs more than once
-	opterr = 0;
-	for (;;) {
-		const int choice = getopt_long(argc, argv, ":qh", longOptions, nullptr);
-		if (choice == -1) {
-			break;
-		}
+	const auto takeOwn = [&options](int choice) {
 		switch (choice) {
 		case 'q':
 			options.quiet = true;
-			break;
+			return true;
 		case noRefsOption:
 			options.references = false;
-			break;
+			return true;
 		default:
-			if (!TakeCommonOption(choice, argv, options, "kintrellis-view check", err)) {
-				return false;
-			}
-			break;
+			return false;
 		}
+	};
+	if (!ReadOptions(argc, argv, ":qh", longOptions, options, "kintrellis-view check", err, takeOwn)) {
+		return false;
 	}
 	for (int i = optind; i < argc; i++) {
 		options.files.push_back(argv[i]);
