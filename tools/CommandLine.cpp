@@ -22,10 +22,6 @@ const char *const libraryWays =
 
 }
 
-const char *ToolVersion() noexcept {
-	return KINTRELLIS_VERSION;
-}
-
 // The tool lives in tools/ of its build tree and the library in lexer/
 // beside it; an installed copy may also keep the library next to the program.
 std::string ChooseLibrary(const std::string &fromOption) {
@@ -89,6 +85,16 @@ bool TakeCommonOption(int choice, char **argv, CommonOptions &options, const cha
 		err << tool << ": unknown option " << TerminalText::Shown(argv[optind - 1]) << "\n\n";
 		return false;
 	}
+}
+
+bool AnswerHelpOrVersion(const CommonOptions &options, void (*printUsage)(std::ostream &), std::ostream &out) {
+	if (options.help) {
+		printUsage(out);
+	} else {
+		// The version comes from the one place where the build writes it.
+		out << "kintrellis-view " << KINTRELLIS_VERSION << "\n";
+	}
+	return static_cast<bool>(out.flush());
 }
 
 bool ReadOptions(int argc, char **argv, const char *shortOptions, const option *longOptions, CommonOptions &options,

@@ -9,9 +9,6 @@
 #include <ostream>
 #include <string>
 
-// The program's version, from the one place where the build writes it.
-const char *ToolVersion() noexcept;
-
 // The library to load: the --library value when one was given, else
 // $KINTRELLIS_LIBRARY, else lexer/libkintrellis.so of the build tree that
 // the program was built in.
@@ -31,6 +28,10 @@ struct CommonOptions {
 	bool version = false;
 };
 enum CommonOption { libraryOption = 1000, versionOption, firstModeOption };
+
+// For --help or --version: prints the usage or the program's version to out
+// and answers whether out took it all.
+bool AnswerHelpOrVersion(const CommonOptions &options, void (*printUsage)(std::ostream &), std::ostream &out);
 
 // Takes an answer of getopt_long (called with ":" first in its short
 // options) that is not one of the mode's own; answers false after saying,

@@ -179,12 +179,7 @@ int main(int argc, char **argv) {
 		return exitTrouble;
 	}
 	if (options.help || options.version) {
-		if (options.help) {
-			PrintUsage(out);
-		} else {
-			out << "kintrellis-view " << ToolVersion() << "\n";
-		}
-		return out.flush() ? EXIT_SUCCESS : CannotWrite(out);
+		return AnswerHelpOrVersion(options, PrintUsage, out) ? EXIT_SUCCESS : CannotWrite(out);
 	}
 	try {
 		return Run(options, out);

@@ -167,12 +167,7 @@ int RunChecked(int argc, char **argv, std::ostream &out, std::ostream &err) {
 		return CheckExit::trouble;
 	}
 	if (options.help || options.version) {
-		if (options.help) {
-			PrintUsage(out);
-		} else {
-			out << "kintrellis-view " << ToolVersion() << "\n";
-		}
-		return out.flush() ? CheckExit::clean : CannotWrite(out, err);
+		return AnswerHelpOrVersion(options, PrintUsage, out) ? CheckExit::clean : CannotWrite(out, err);
 	}
 	if (options.files.empty()) {
 		options.files.push_back("-");
