@@ -72,8 +72,7 @@ ViewTotals StreamViewer::View(ByteSource &source, bool utf8, const std::function
 const char *StreamViewer::PlaceStandIn() {
 	standIn = levelNumber < 0 ? std::string() : std::to_string(levelNumber) + "\n";
 	textOffset = standIn.size();
-	std::memcpy(window.data - textOffset, standIn.data(), textOffset);
-	return window.data - textOffset;
+	return window.PutInFront(standIn.data(), textOffset);
 }
 
 void StreamViewer::LexAndFold(size_t length) {
@@ -201,8 +200,7 @@ void StreamViewer::AppendPiece(size_t length, size_t lexedLength) {
 		return;
 	}
 	const size_t prefix = std::strlen(continuationPrefix);
-	char *const text = window.data - prefix;
-	std::memcpy(text, continuationPrefix, prefix);
+	const char *const text = window.PutInFront(continuationPrefix, prefix);
 	const auto documentLength = static_cast<Sci_Position>(prefix + lexedLength);
 	document.Reset(text, documentLength, totals.codePage);
 	lexer.Lex(0, documentLength, GedcomStyle::Default, &document);

@@ -254,8 +254,7 @@ void StreamChecker::LexLongLinePiece() {
 // line, and the ids and pointers.
 StreamChecker::BlockResult StreamChecker::LexBlock(size_t length, bool endsWithLine) {
 	const size_t prefix = mode == Mode::ContinueLine ? std::strlen(continuationPrefix) : 0;
-	char *const text = window.data - prefix;
-	std::memcpy(text, continuationPrefix, prefix);
+	const char *const text = window.PutInFront(continuationPrefix, prefix);
 	const size_t textLength = prefix + length;
 	document.Reset(text, static_cast<Sci_Position>(textLength), totals.codePage);
 	lexer.Lex(0, static_cast<Sci_Position>(textLength), GedcomStyle::Default, &document);

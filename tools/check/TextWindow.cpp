@@ -27,3 +27,8 @@ void TextWindow::Clear() noexcept {
 	filled = 0;
 	atEnd = false;
 }
+
+char *TextWindow::PutInFront(const char *line, size_t length) noexcept {
+	std::memcpy(data - length, line, length);
+	return data - length;
+}

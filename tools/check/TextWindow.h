@@ -20,6 +20,9 @@ struct TextWindow {
 	// Drops the first count bytes.
 	void Consume(size_t count) noexcept;
 	void Clear() noexcept;
+	// Copies the stand-in line[0..length), which fits the room before the
+	// window, right in front of data and answers where it begins.
+	char *PutInFront(const char *line, size_t length) noexcept;
 	bool Full() const noexcept { return filled == size; }
 
 	const size_t size;
