@@ -70,7 +70,7 @@ ViewTotals StreamViewer::View(ByteSource &source, bool utf8, const std::function
 // Puts the stand-in for the line before in front of the window: a line of
 // just its level number, so that folding goes on as it would have.
 const char *StreamViewer::PlaceStandIn() {
-	standIn = levelNumber < 0 ? std::string() : std::to_string(levelNumber) + "\n";
+	const std::string standIn = levelNumber < 0 ? std::string() : std::to_string(levelNumber) + "\n";
 	textOffset = standIn.size();
 	return window.PutInFront(standIn.data(), textOffset);
 }
@@ -90,7 +90,7 @@ void StreamViewer::LexAndFold(size_t length) {
 bool StreamViewer::ShowBlock() {
 	if (window.atEnd) {
 		LexAndFold(window.filled);
-		const Sci_Position first = textOffset > 0 ? 1 : 0;
+		const Sci_Position first = FirstTextLine();
 		Sci_Position lines = document.LineCount() - first;
 		// The empty line after a final line end holds nothing worth a row.
 		if (lines > 1 && document.LineStart(document.LineCount() - 1) == document.Length()) {
@@ -107,7 +107,7 @@ bool StreamViewer::ShowBlock() {
 	}
 	if (twoLines) {
 		LexAndFold(block);
-		const Sci_Position first = textOffset > 0 ? 1 : 0;
+		const Sci_Position first = FirstTextLine();
 		const Sci_Position lineEnds = document.LineCount() - 1 - first;
 		if (lineEnds >= 2) {
 			ShowLines(first, lineEnds - 1);
@@ -120,8 +120,8 @@ bool StreamViewer::ShowBlock() {
 		// its level comes from what has arrived of it, ended for the fold.
 		window.data[window.filled] = '\n';
 		LexAndFold(window.filled + 1);
-		ShowLines(textOffset > 0 ? 1 : 0, 1);
-		window.Consume(static_cast<size_t>(document.LineStart(textOffset > 0 ? 2 : 1)) - textOffset);
+		ShowLines(FirstTextLine(), 1);
+		window.Consume(static_cast<size_t>(document.LineStart(FirstTextLine() + 1)) - textOffset);
 		return true;
 	}
 	BeginLongLine();
@@ -150,7 +150,7 @@ void StreamViewer::BeginLongLine() {
 	window.data[head] = '\n';
 	LexAndFold(head + 1);
 	window.data[head] = kept;
-	const Sci_Position line = textOffset > 0 ? 1 : 0;
+	const Sci_Position line = FirstTextLine();
 	const int level = document.GetLevel(line);
 	printer.BeginRow(foldColumn.Marker(level, level), lineNumber++);
 	levelNumber = LevelNumberOf(level);

@@ -51,6 +51,9 @@ private:
 	};
 
 	const char *PlaceStandIn();
+	// The document's first line of window text: the stand-in, when there
+	// is one, is a whole line before it.
+	Sci_Position FirstTextLine() const noexcept { return textOffset > 0 ? 1 : 0; }
 	void LexAndFold(size_t length);
 	bool ShowBlock();
 	void ShowLines(Sci_Position first, Sci_Position count);
@@ -69,7 +72,7 @@ private:
 	std::string restStyles;
 	// The level number of the last line shown, -1 before the first.
 	int levelNumber = -1;
-	std::string standIn;
+	// The length of the stand-in in front of the window text.
 	size_t textOffset = 0;
 	long long lineNumber = 1;
 	MemoryDocument document;
