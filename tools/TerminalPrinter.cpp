@@ -1,6 +1,7 @@
 #include "TerminalPrinter.h"
 
 #include "GedcomStyles.h"
+#include "MemoryDocument.h"
 #include "TerminalText.h"
 #include "Utf8Text.h"
 #include "ViewStyles.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr int levelFieldMask = 0x0FFF;
-constexpr int foldLevelBase = 0x400;
 constexpr int headerFlag = 0x2000;
 constexpr int tabWidth = 8;
 // A long line goes out in parts of about this size.
@@ -96,7 +96,7 @@ std::string StyleSequence(int style) {
 }
 
 int FoldColumn::LevelNumber(int level) noexcept {
-	return (level & levelFieldMask) - foldLevelBase;
+	return (level & levelFieldMask) - MemoryDocument::foldLevelBase;
 }
 
 const char *FoldColumn::Marker(int level, int nextLevel) {
