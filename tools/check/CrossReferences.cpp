@@ -36,7 +36,7 @@ std::string_view CrossReferences::TextOf(const Slot &slot) const noexcept {
 }
 
 CrossReferences::Slot &CrossReferences::Find(std::string_view name) {
-	if ((used + 1) * 4 > slots.size() * 3) {
+	if ((slotOf.size() + 1) * 4 > slots.size() * 3) {
 		Grow();
 	}
 	const uint64_t hash = HashOf(name);
@@ -54,7 +54,6 @@ CrossReferences::Slot &CrossReferences::Find(std::string_view name) {
 				longNames.append(name);
 			}
 			slotOf.push_back(static_cast<uint32_t>(index));
-			used++;
 			return slot;
 		}
 		if (slot.length == name.size() && TextOf(slot) == name) {
@@ -121,7 +120,6 @@ void CrossReferences::VisitDangling(const std::function<bool(const Pointer &)> &
 
 void CrossReferences::Clear() {
 	slots.clear();
-	used = 0;
 	slotOf.clear();
 	longNames.clear();
 	waiting.clear();

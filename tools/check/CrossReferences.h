@@ -53,9 +53,7 @@ private:
 	void DropResolved();
 
 	std::vector<Slot> slots;
-	// The slots in use.
-	size_t used = 0;
-	// Per name number, the slot that holds it now.
+	// Per name number, the slot that holds it now; one entry per slot in use.
 	std::vector<uint32_t> slotOf;
 	std::string longNames;
 	std::vector<Pointer> waiting;
