@@ -59,7 +59,7 @@ bool StreamDecoder::Refill() {
 // a time) and consumes a byte-order mark. UTF-16 without a mark shows itself
 // in a GEDCOM file by its first two characters, ASCII with a zero byte each
 // (a level and a space); an editor that guesses encodings sees the same.
-bool StreamDecoder::DetectMark() {
+void StreamDecoder::DetectMark() {
 	while (inputEnd - inputStart < 4 && Refill()) {
 	}
 	const unsigned char *bytes = reinterpret_cast<const unsigned char *>(input.data() + inputStart);
@@ -78,7 +78,6 @@ bool StreamDecoder::DetectMark() {
 	} else if (available >= 4 && IsAsciiUnit(bytes[1], bytes[0]) && IsAsciiUnit(bytes[3], bytes[2])) {
 		encoding = SourceEncoding::Utf16BigEndianUnmarked;
 	}
-	return true;
 }
 
 void StreamDecoder::Emit(const char32_t *characters, int count) noexcept {

@@ -36,7 +36,7 @@ public:
 	SourceEncoding Encoding() const noexcept { return encoding; }
 
 private:
-	bool DetectMark();
+	void DetectMark();
 	bool Refill();
 	size_t ReadUtf16(char *out, size_t capacity);
 	void Emit(const char32_t *characters, int count) noexcept;
