@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr size_t minimumWindowSize = 16;
 constexpr int highestLevelNumber = 99;
 
 int LevelNumberOf(int level) noexcept {
@@ -24,7 +23,7 @@ StreamViewer::StreamViewer(ILexer5 &lexer_, TerminalPrinter &printer_, std::ostr
 	lexer(lexer_),
 	printer(printer_),
 	out(out_),
-	window(std::max(windowSize_, minimumWindowSize)) {
+	window(windowSize_) {
 }
 
 ViewTotals StreamViewer::View(ByteSource &source, bool utf8, const std::function<void(const ViewTotals &)> &onEncoding) {

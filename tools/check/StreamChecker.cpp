@@ -8,16 +8,10 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-constexpr size_t minimumWindowSize = 16;
-
-}
-
 StreamChecker::StreamChecker(ILexer5 &lexer_, size_t windowSize_, bool checkReferences_) :
 	lexer(lexer_),
 	checkReferences(checkReferences_),
-	window(std::max(windowSize_, minimumWindowSize)) {
+	window(windowSize_) {
 }
 
 CheckTotals StreamChecker::Check(ByteSource &source, const FindingSink &sink) {

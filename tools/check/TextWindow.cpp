@@ -2,9 +2,10 @@
 
 #include "LinePieces.h"
 
+#include <algorithm>
 #include <cstring>
 
-TextWindow::TextWindow(size_t size_) : size(size_), buffer(continuationRoom + size + 1) {
+TextWindow::TextWindow(size_t size_) : size(std::max(size_, minimumSize)), buffer(continuationRoom + size + 1) {
 	data = buffer.data() + continuationRoom;
 }
 

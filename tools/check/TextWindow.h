@@ -10,6 +10,9 @@
 #include <vector>
 
 struct TextWindow {
+	// The smallest window; a smaller size asked for is taken as this one.
+	static constexpr size_t minimumSize = 16;
+
 	explicit TextWindow(size_t size);
 	TextWindow(const TextWindow &) = delete;
 	TextWindow &operator=(const TextWindow &) = delete;
