@@ -101,7 +101,7 @@ void CrossReferences::Point(std::string_view name, long long line, long long col
 	// FAM record); drop those whose record has come since, now and then.
 	if (waiting.size() >= resolvedCheckAt) {
 		DropResolved();
-		resolvedCheckAt = std::max<size_t>(1024, waiting.size() * 2);
+		resolvedCheckAt = std::max(firstResolvedCheck, waiting.size() * 2);
 	}
 }
 
@@ -123,5 +123,5 @@ void CrossReferences::Clear() {
 	slotOf.clear();
 	longNames.clear();
 	waiting.clear();
-	resolvedCheckAt = 1024;
+	resolvedCheckAt = firstResolvedCheck;
 }

@@ -37,6 +37,8 @@ public:
 
 private:
 	static constexpr size_t inlineLength = 16;
+	// How many pointers may wait before the first sweep for resolved ones.
+	static constexpr size_t firstResolvedCheck = 1024;
 
 	// 32 bytes: most ids fit; a longer name keeps here where it starts in
 	// longNames.
@@ -57,5 +59,5 @@ private:
 	std::vector<uint32_t> slotOf;
 	std::string longNames;
 	std::vector<Pointer> waiting;
-	size_t resolvedCheckAt = 1024;
+	size_t resolvedCheckAt = firstResolvedCheck;
 };
