@@ -134,14 +134,17 @@ static_assert(lineMachine.stateCount < stateLimit, "the line machine has room fo
 static_assert(DeferredFollowsResolved(), "no deferred state leads to another");
 static_assert(LineEndsAndPassesHold(), "line ends leave DEFAULT or INVALID; only DEFAULT passes over");
 
+// The classes of the bytes, and after them the one class of every value
+// beyond a byte, so that a character's class is one lookup.
 struct CharClassTable {
-	unsigned char classes[256];
+	unsigned char classes[257];
 };
 
 constexpr CharClassTable MakeCharClasses() noexcept {
 	CharClassTable table {};
 	for (int ch = 0; ch < 256; ch++)
 		table.classes[ch] = ClassOf(ch);
+	table.classes[256] = BeyondAsciiClass;
 	return table;
 }
 
@@ -150,34 +153,28 @@ constexpr CharClassTable charClasses = MakeCharClasses();
 // Negative values and values beyond a byte are beyond ASCII.
 inline unsigned char ClassIndex(int ch) noexcept {
 	const unsigned int value = static_cast<unsigned int>(ch);
-	return value < 256 ? charClasses.classes[value] : static_cast<unsigned char>(BeyondAsciiClass);
+	return charClasses.classes[value < 256 ? value : 256];
 }
 
-// The classes of the first character of a pair, as the offset of their
-// column in a row of the pair machine; and every class, each with one more
-// entry for all values beyond a byte, so that neither lookup branches.
-struct PairClassTable {
-	unsigned char firstColumns[257];
-	unsigned char classes[257];
+// The class of the first character of a pair as the offset of its column
+// in a row of the pair machine, indexed as charClasses.
+struct FirstColumnTable {
+	unsigned char columns[257];
 };
 
-constexpr PairClassTable MakePairClasses() noexcept {
-	PairClassTable table {};
-	for (int ch = 0; ch < 257; ch++) {
-		const unsigned char charClass = ch < 256 ? charClasses.classes[ch] : static_cast<unsigned char>(BeyondAsciiClass);
-		table.firstColumns[ch] = static_cast<unsigned char>(charClass * charClassCount);
-		table.classes[ch] = charClass;
-	}
+constexpr FirstColumnTable MakeFirstColumns() noexcept {
+	FirstColumnTable table {};
+	for (int ch = 0; ch < 257; ch++)
+		table.columns[ch] = static_cast<unsigned char>(charClasses.classes[ch] * charClassCount);
 	return table;
 }
 
-constexpr PairClassTable pairClasses = MakePairClasses();
+constexpr FirstColumnTable firstColumns = MakeFirstColumns();
 
 // The column of the pair machine for the characters first and second.
 inline int PairColumn(int first, int second) noexcept {
-	const unsigned int a = static_cast<unsigned int>(first);
-	const unsigned int b = static_cast<unsigned int>(second);
-	return pairClasses.firstColumns[a < 256 ? a : 256] + pairClasses.classes[b < 256 ? b : 256];
+	const unsigned int value = static_cast<unsigned int>(first);
+	return firstColumns.columns[value < 256 ? value : 256] + ClassIndex(second);
 }
 
 // Two transitions at once, for a pair of classes: halves the chain of

@@ -125,10 +125,8 @@ private:
 		if (sc.multiByteDocument) {
 			state = MachineOverCharacters(sc, start, last, window.BufferedStylesEnd(), end);
 		} else {
-			bool complete = true;
-			state = MachineOverBytes(start, last, complete);
+			state = MachineOverBytes(start, last, end);
 			window.StyledInPlace(static_cast<Sci_Position>(sc.currentPosition));
-			end = complete ? MachineEnd::OnLastCharacter : MachineEnd::StepDue;
 		}
 		const LineState &line = lineMachine.states[state].line;
 		sc.currentStyle = line.style;
@@ -145,7 +143,7 @@ private:
 	// styles written through a char pointer, and the call for each line's
 	// start, would otherwise make the compiler store and reload them at every
 	// line.
-	[[gnu::noinline]] int MachineOverBytes(Sci_Position start, Sci_Position last, bool &complete) noexcept {
+	[[gnu::noinline]] int MachineOverBytes(Sci_Position start, Sci_Position last, MachineEnd &end) noexcept {
 		DocumentWindow &window = sc.window;
 		IDocument &document = window.document;
 		const unsigned char *const text = reinterpret_cast<const unsigned char *>(window.readBuffer);
@@ -177,7 +175,7 @@ private:
 			}
 			if (last < start || last + 1 >= lineEnd) {
 				StoreMachineProgress(start, styleBase, line, nextLineStart);
-				LeaveLineToSteps(start, last, complete);
+				LeaveLineToSteps(start, last, end);
 				return state;
 			}
 			const unsigned char *const bytes = text + (start - textBase);
@@ -204,14 +202,14 @@ private:
 				const Transition transition = lineMachine.transitions[state][charClasses.classes[bytes[lastOffset]]];
 				lineStyles[lastOffset - 1] = transition.previousStyle;
 				if (lineMachine.states[transition.next].deferred)
-					complete = false;
+					end = MachineEnd::StepDue;
 				else
 					state = transition.next;
 			}
 			// On into the next line, as Advance and the step there would go,
 			// while that line fits as well.
 			const int lineEndStyle = lineMachine.states[state].line.style;
-			if (!complete || last + 2 >= readEnd || line + 1 >= lastLine ||
+			if (end == MachineEnd::StepDue || last + 2 >= readEnd || line + 1 >= lastLine ||
 				(lineEndStyle != GedcomStyle::Default && lineEndStyle != GedcomStyle::Invalid)) {
 				StoreMachineProgress(start, styleBase, line, nextLineStart);
 				sc.MoveWithinLine(last);
@@ -229,13 +227,13 @@ private:
 
 	// Leaves the line from start to last to the steps, from its first
 	// character, in the state that the line before ended in.
-	void LeaveLineToSteps(Sci_Position start, Sci_Position last, bool &complete) noexcept {
+	void LeaveLineToSteps(Sci_Position start, Sci_Position last, MachineEnd &end) noexcept {
 		sc.currentPosition = static_cast<Sci_PositionU>(start);
 		sc.currentChar = static_cast<unsigned char>(sc.window.readBuffer[start - sc.window.windowStart]);
 		sc.nextChar = static_cast<unsigned char>(sc.window.readBuffer[start + 1 - sc.window.windowStart]);
 		sc.startsLine = true;
 		sc.endsLine = start >= last;
-		complete = false;
+		end = MachineEnd::StepDue;
 	}
 
 	// Where StyleBlankLines starts and stops: the first position of a line,

@@ -115,13 +115,12 @@ int MachineOverCharacters(StyleCursor &sc, Sci_Position start, Sci_Position last
 		position++;
 		width = nextWidth;
 		next = document.GetCharacterAndWidth(position + width, &nextWidth);
+		lineStart = position;
 		const Sci_Position nextLast = nextLineStart - 1;
 		if (position >= endPosition || line >= lastLine || nextLast < position || nextLast >= endPosition ||
 			previousStyles + 1 + (nextLast + 1 - position) >= roomEnd) {
 			// The line end's style is left to the next line's first step.
 			window.StyledInPlace(lineEnd);
-			sc.startsLine = true;
-			sc.endsLine = line < lastLine ? position >= nextLineStart - 1 : position >= nextLineStart;
 			end = MachineEnd::OnNextLine;
 			break;
 		}
@@ -131,14 +130,10 @@ int MachineOverCharacters(StyleCursor &sc, Sci_Position start, Sci_Position last
 		previousStyles++;
 		previousWidth = 0;
 		state = lineStartState;
-		lineStart = position;
 		last = nextLast;
 	}
-	if (end != MachineEnd::OnNextLine) {
+	if (end != MachineEnd::OnNextLine)
 		window.StyledInPlace(position);
-		sc.startsLine = position == lineStart;
-		sc.endsLine = position >= last;
-	}
 	sc.currentLine = line;
 	sc.nextLineStart = nextLineStart;
 	sc.currentPosition = static_cast<Sci_PositionU>(position);
@@ -146,5 +141,7 @@ int MachineOverCharacters(StyleCursor &sc, Sci_Position start, Sci_Position last
 	sc.currentWidth = width;
 	sc.nextChar = next;
 	sc.nextWidth = nextWidth;
+	sc.startsLine = position == lineStart;
+	sc.endsLine = position >= sc.LineEndPosition();
 	return state;
 }

@@ -90,6 +90,11 @@ public:
 		nextChar = bytes[position + 1 - window.windowStart];
 	}
 
+	// The first position at which endsLine holds on the current line.
+	Sci_Position LineEndPosition() const noexcept {
+		return currentLine < lastLine ? nextLineStart - 1 : nextLineStart;
+	}
+
 	// The closing step of a styling pass: commits the last run and flushes.
 	void Complete() noexcept {
 		window.StyleTo(LastCommittablePosition(), static_cast<char>(currentStyle));
@@ -119,16 +124,7 @@ private:
 			nextChar = multiByteDocument->GetCharacterAndWidth(q, &nextWidth);
 		else
 			nextChar = window.CharAt(q, outsideDocumentChar);
-		const Sci_Position position = static_cast<Sci_Position>(currentPosition);
-		if (currentLine < lastLine)
-			endsLine = position >= nextLineStart - 1;
-		else
-			endsLine = position >= nextLineStart;
-	}
-
-	// The first position at which endsLine holds on the current line.
-	Sci_Position LineEndPosition() const noexcept {
-		return currentLine < lastLine ? nextLineStart - 1 : nextLineStart;
+		endsLine = static_cast<Sci_Position>(currentPosition) >= LineEndPosition();
 	}
 
 	// A step within a run is one that Advance would make without asking the
