@@ -134,6 +134,7 @@ enum class BreakReason : unsigned char {
 	LineEndAfterPointerMissing,
 	EscapeNotClosed,
 	CharacterNotAllowedInEscape,
+	Count,	// not a reason: one past the last, for tables indexed by reason
 };
 
 // What a step does to the length of the open id, pointer or escape.

@@ -145,7 +145,7 @@ TEST(Streaming, LongValueIsCheckedInPieces) {
 	ASSERT_EQ(checked.findings.size(), 2u);
 	EXPECT_EQ(checked.findings[0].line, 2);
 	EXPECT_EQ(checked.findings[0].column, 8 + 100000);
-	EXPECT_EQ(checked.findings[0].fault, LineFault::ControlCharacterInValue);
+	EXPECT_EQ(checked.findings[0].fault, FaultOf(GedcomLineRules::BreakReason::ControlCharacterInValue));
 	EXPECT_EQ(checked.findings[1].line, 5);
 	EXPECT_EQ(checked.findings[1].column, 1);
 	EXPECT_EQ(checked.totals.lines, 5);

@@ -1,70 +1,43 @@
 // What a line was missing where the lexer's INVALID run begins, told in plain
-// words. The place in the line's shape is read from the styles the lexer gave
-// the line before that byte, never by parsing the line again; the line rules
-// of the engine then say why that byte breaks the line there.
+// words. The line rules that the lexer is built from say why: the checker
+// steps them along the line (LineShape) and holds the place where they break
+// the line against the lexer's first INVALID byte.
 #pragma once
+
+#include "GedcomLineRules.h"
 
 #include <cstddef>
 #include <string>
 
-// The first values are the engine's reasons for breaking a line
-// (GedcomLineRules::BreakReason, but None), by name and in order.
-enum class LineFault {
-	LevelMissing,
-	SpaceAfterLevelMissing,
-	TagMissing,
-	XrefNotClosed,
-	XrefEmpty,
-	CharacterNotAllowedInXref,
-	SpaceAfterXrefMissing,
-	SpaceAfterTagMissing,
-	CharacterNotAllowedInTag,
-	ControlCharacterInValue,
-	PointerNotClosed,
-	CharacterNotAllowedInPointer,
-	LineEndAfterPointerMissing,
-	EscapeNotClosed,
-	CharacterNotAllowedInEscape,
-	CharacterNotAllowed,
+// The rules' reasons for breaking a line keep their numbers here
+// (FaultOf); the checker's own faults follow them.
+enum class LineFault : unsigned char {
+	// The lexer breaks the line where the rules that it was built with do
+	// not: a library other than the one the checker knows.
+	AgainstRules = static_cast<unsigned char>(GedcomLineRules::BreakReason::Count),
 	// Not a fault of the line: the checker could not look beyond this point.
 	LineTooLong,
 };
 
 constexpr size_t lineFaultCount = static_cast<size_t>(LineFault::LineTooLong) + 1;
 
+constexpr LineFault FaultOf(GedcomLineRules::BreakReason reason) noexcept {
+	return static_cast<LineFault>(reason);
+}
+
 // The message, e.g. "a space expected after the level".
 const char *LineFaultText(LineFault fault) noexcept;
-
-// Where in the line's shape a byte comes, as the styles before it show.
-enum class LinePlace {
-	LineStart,       // nothing but separators before it
-	InLevel,         // right after the level digits
-	AfterLevel,      // after the level and a separator
-	InXref,          // inside a cross-reference id that has characters
-	EmptyXref,       // right after the id's opening "@"
-	AfterXref,       // right after the id's closing "@"
-	AfterXrefSpace,  // after the closed id and a separator
-	InTag,           // right after tag characters
-	AfterTag,        // after the tag and a separator: the value's first byte
-	InPointer,       // inside a pointer
-	AfterPointer,    // after a pointer's closing "@" and its spaces
-	EmptyEscape,     // right after an escape's opening "@#"
-	InEscape,        // inside an escape: a closed one is always followed by value text
-	InValue,         // inside value text
-	Elsewhere,       // after a style that the lexer does not give
-};
-
-// The place of lineText[offset]; lineText and lineStyles begin at the start
-// of the line, and only the bytes before offset are read.
-LinePlace PlaceOf(const char *lineText, const char *lineStyles, size_t offset) noexcept;
 
 // True for the faults that a line end itself causes; the byte is then not
 // worth naming.
 bool IsLineEndFault(LineFault fault) noexcept;
 
-// The fault of a line whose first INVALID byte is at lineText[invalidOffset];
-// lineText and lineStyles begin at the start of the line.
-LineFault ClassifyInvalid(const char *lineText, const char *lineStyles, size_t invalidOffset) noexcept;
+// The fault of a line whose first INVALID byte, by the lexer's styles, is
+// lineText[invalidOffset]: the rules are stepped from state, where the line's
+// shape stood at lineText[0], over the bytes up to that one; after is the
+// byte after it, or 0 where the text ends there.
+LineFault ClassifyInvalid(GedcomLineRules::LineState state, const char *lineText, size_t invalidOffset,
+	int after) noexcept;
 
 // The character at text[0..available) named for a message: "\"X\"", "a space",
 // "a tab", "control character 0x01", "U+00E9" in UTF-8 text, "byte 0xE9".

@@ -1,12 +1,12 @@
 #include "TextWindow.h"
 
-#include "LinePieces.h"
+#include "LineShape.h"
 
 #include <algorithm>
 #include <cstring>
 
-TextWindow::TextWindow(size_t size_) : size(std::max(size_, minimumSize)), buffer(continuationRoom + size + 1) {
-	data = buffer.data() + continuationRoom;
+TextWindow::TextWindow(size_t size_) : size(std::max(size_, minimumSize)), buffer(LineShape::standInRoom + size + 1) {
+	data = buffer.data() + LineShape::standInRoom;
 }
 
 size_t TextWindow::ReadOnce(StreamDecoder &decoder) {

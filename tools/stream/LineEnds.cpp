@@ -1,44 +1,8 @@
-#include "LinePieces.h"
+#include "LineEnds.h"
 
 #include "Utf8Text.h"
 
 #include <algorithm>
-
-const char *ContinuationPrefix(LinePlace place) noexcept {
-	switch (place) {
-	case LinePlace::LineStart:
-		return "";
-	case LinePlace::InLevel:
-		return "0";
-	case LinePlace::AfterLevel:
-		return "0 ";
-	case LinePlace::InXref:
-		return "0 @x";
-	case LinePlace::EmptyXref:
-		return "0 @";
-	case LinePlace::AfterXref:
-		return "0 @x@";
-	case LinePlace::AfterXrefSpace:
-		return "0 @x@ ";
-	case LinePlace::InTag:
-		return "0 X";
-	case LinePlace::AfterTag:
-		return "0 X ";
-	case LinePlace::InPointer:
-		return "0 X @p";
-	case LinePlace::AfterPointer:
-		return "0 X @p@";
-	case LinePlace::EmptyEscape:
-		return "0 X @#";
-	case LinePlace::InEscape:
-		return "0 X @#A";
-	case LinePlace::InValue:
-		return "0 X v";
-	case LinePlace::Elsewhere:
-		break;
-	}
-	return nullptr;
-}
 
 size_t PieceLength(const char *data, size_t filled, bool utf8) noexcept {
 	const size_t whole = data[filled - 1] == '\r' ? filled - 1 : filled;

@@ -1,20 +1,9 @@
-// A line longer than a reading window is lexed in pieces. Each piece after
-// the first is lexed behind a short stand-in for the part of the line
-// already passed, which puts the lexer in the place of the line's shape
-// where the previous piece ended. Pieces never end right after an "@", so
-// no look-ahead is lost at a cut.
+// Line ends in a window of text that may end anywhere, and where to cut a
+// line that is longer than the window. Pieces never end right after an
+// "@", so no look-ahead is lost at a cut.
 #pragma once
 
-#include "LineFaults.h"
-
 #include <cstddef>
-
-// Room for the longest stand-in in front of a window.
-constexpr size_t continuationRoom = 8;
-
-// The stand-in for a line that has reached place, or null when there is
-// none and the line cannot be followed further.
-const char *ContinuationPrefix(LinePlace place) noexcept;
 
 // Where to end the first piece of data[0..filled), a line that fills the
 // window: never between CR and LF, never inside a UTF-8 character and
