@@ -256,3 +256,55 @@ TEST(Streaming, UnterminatedLineThatFillsTheWindowIsCounted) {
 }
 
 }
+
+namespace {
+
+// Ids and pointers of any length are checked: a name that no window holds
+// is taken piece by piece, and memory grows with the name alone.
+TEST(Streaming, NamesLongerThanAnyWindowAreChecked) {
+	const std::string id = "@" + std::string(1 << 20, 'I') + "@";
+	const std::string pointer = "@" + std::string(66000, 'P') + "@";
+	const std::string text = "0 HEAD\n0 " + id + " INDI\n1 FAMS " + pointer + "\n0 " + id + " INDI\n0 TRLR\n";
+	for (const size_t window : {size_t{4096}, size_t{65536}, StreamChecker::defaultWindowSize}) {
+		const CheckTest::Checked checked = CheckTest::Check(text, window, 1 << 20, true);
+		ASSERT_EQ(checked.findings.size(), 2u) << "window " << window;
+		EXPECT_EQ(checked.findings[0].kind, FindingKind::RepeatedId);
+		EXPECT_EQ(checked.findings[0].line, 4);
+		EXPECT_EQ(checked.findings[0].column, 3);
+		EXPECT_EQ(checked.findings[0].firstLine, 2);
+		EXPECT_TRUE(checked.findings[0].name == id) << "window " << window;
+		EXPECT_EQ(checked.findings[1].kind, FindingKind::DanglingPointer);
+		EXPECT_EQ(checked.findings[1].line, 3);
+		EXPECT_EQ(checked.findings[1].column, 8);
+		EXPECT_TRUE(checked.findings[1].name == pointer) << "window " << window;
+	}
+}
+
+// The rules say why a line broke where the lexer's INVALID run begins, and
+// say so too when the lexer breaks it where they do not.
+TEST(LineRules, ClassifyTheLexersFirstInvalidByte) {
+	using GedcomLineRules::BreakReason;
+	struct Case {
+		const char *line;
+		size_t invalid;
+		LineFault fault;
+	};
+	const Case cases[] = {
+		{"1 N@ME x\n", 3, FaultOf(BreakReason::CharacterNotAllowedInTag)},
+		{"X HEAD\n", 0, FaultOf(BreakReason::LevelMissing)},
+		{"0 @I1\n", 5, FaultOf(BreakReason::XrefNotClosed)},
+		{"1 FAMS @F1@ x\n", 12, FaultOf(BreakReason::LineEndAfterPointerMissing)},
+		{"1 NOTE @#DX:@ y\n", 11, FaultOf(BreakReason::CharacterNotAllowedInEscape)},
+		{"1 N@ME x\n", 4, LineFault::AgainstRules},   // after the place where the rules break
+		{"1 NAME x\n", 2, LineFault::AgainstRules},   // where the rules do not break at all
+		{"1 NOTE @#A\n", 8, LineFault::AgainstRules}, // a byte that the step before took with it
+	};
+	for (const Case &c : cases) {
+		const std::string line = c.line;
+		const int after = c.invalid + 1 < line.size() ? static_cast<unsigned char>(line[c.invalid + 1]) : 0;
+		EXPECT_EQ(ClassifyInvalid(GedcomLineRules::lineStart, line.data(), c.invalid, after), c.fault)
+			<< c.line << " at " << c.invalid;
+	}
+}
+
+}

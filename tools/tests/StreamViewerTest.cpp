@@ -189,6 +189,10 @@ TEST(StreamViewer, LongLinesKeepTheirTextAndStyles) {
 		"0 @" + value + "@ INDI\n1 FAMS @" + value + "@  \n2 DATE @#D" + value + "@ x\n",
 		"0 HEAD\r\n1 NOTE " + value + "\r\n0 TRLR",
 		std::string(3000, '\0'),
+		// A user tag stays USER_TAG across a cut, and the spaces after a
+		// pointer stay POINTER.
+		"0 HEAD\n1 _" + std::string(5000, 'U') + " x\n0 TRLR\n",
+		"0 @I1@ INDI\n1 FAMS @F1@" + std::string(5000, ' ') + "\n0 TRLR\n",
 	};
 	for (const std::string &text : cases) {
 		const std::string expected = WholeDocumentRows(text);
