@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${FUZZ_SECONDS:-60}
-targets=(fuzz_lex_ranges fuzz_fold_ranges fuzz_lines fuzz_line_machine)
+targets=(fuzz_lex_ranges fuzz_fold_ranges fuzz_lines fuzz_line_machine fuzz_stream)
 
 cmake --preset fuzz
 cmake --build --preset fuzz -j"$(nproc)" --target fuzz_targets

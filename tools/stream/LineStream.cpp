@@ -15,6 +15,11 @@ constexpr int highestLevelNumber = 99;
 // "99\n", the longest level stand-in, fits the room before the window.
 static_assert(LineShape::standInRoom >= 3, "room for a level stand-in");
 
+// Pieces are never cut inside a UTF-8 sequence, in 8-bit text as well: the
+// lexer takes any cut there alike, and the terminal shows such a sequence as
+// one character, whole.
+constexpr bool cutsKeepUtf8 = true;
+
 int LevelNumberOf(int level) noexcept {
 	return std::clamp((level & levelNumberMask) - MemoryDocument::foldLevelBase, 0, highestLevelNumber);
 }
@@ -192,7 +197,7 @@ bool LineStream::HandLines(Sci_Position count) {
 // A line that fills the whole window: its first piece is lexed by itself,
 // ended for the fold, so that its level is known.
 bool LineStream::BeginLongLine() {
-	const size_t head = PieceLength(window.data, window.filled, reading.IsUtf8());
+	const size_t head = PieceLength(window.data, window.filled, cutsKeepUtf8);
 	const char kept = window.data[head];
 	window.data[head] = '\n';
 	LexBlock(head + 1);
@@ -223,7 +228,7 @@ bool LineStream::ContinueLongLine() {
 	}
 	if (lineEnd == textEnd) {
 		const size_t piece =
-			window.atEnd ? window.filled : PieceLength(window.data, window.filled, reading.IsUtf8());
+			window.atEnd ? window.filled : PieceLength(window.data, window.filled, cutsKeepUtf8);
 		const bool handed = HandPiece(piece, window.atEnd ? 0 : static_cast<size_t>(-1));
 		Consume(piece);
 		return handed;

@@ -1,0 +1,155 @@
+// The stream that the viewer and the checker read through, over any text,
+// window and read size: what they find and show must be what they find and
+// show when the whole text fits one window and arrives in one read. Rows are
+// compared whole where every pair of neighbouring lines fits the window,
+// and without their fold marker elsewhere, since a line longer than the
+// window takes its marker from its first piece.
+#include "FuzzSupport.h"
+
+#include "ByteSource.h"
+#include "GedcomLineLexer.h"
+#include "StreamChecker.h"
+#include "StreamDecoder.h"
+#include "StreamViewer.h"
+#include "TerminalPrinter.h"
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace FuzzSupport;
+
+namespace {
+
+// Text in memory, handed out in reads of at most pieceSize bytes, that can
+// be read again from its start as a file can: the checker then decides the
+// reading from all of it, whatever its window.
+class RereadableText final : public ByteSource {
+public:
+	RereadableText(const std::string &text, size_t pieceSize) : text(text), pieceSize(pieceSize) {}
+	size_t Read(char *buffer, size_t capacity) override {
+		const size_t count = std::min({capacity, pieceSize, text.size() - position});
+		text.copy(buffer, count, position);
+		position += count;
+		return count;
+	}
+	std::string Error() const override {
+		return std::string();
+	}
+	bool CanRewind() const override {
+		return true;
+	}
+	bool Rewind() override {
+		position = 0;
+		return true;
+	}
+
+private:
+	const std::string &text;
+	size_t pieceSize;
+	size_t position = 0;
+};
+
+std::string Described(const LineFinding &finding) {
+	return std::to_string(static_cast<int>(finding.kind)) + " " + std::to_string(finding.line) + ":" +
+		std::to_string(finding.column) + " " + std::to_string(static_cast<int>(finding.fault)) + " " + finding.found +
+		" " + finding.name + " " + std::to_string(finding.firstLine);
+}
+
+std::vector<std::string> Findings(const std::string &text, size_t window, size_t piece, CheckTotals *totals) {
+	GedcomLineLexer lexer;
+	StreamChecker checker(lexer, window, true);
+	RereadableText source(text, piece);
+	std::vector<std::string> found;
+	*totals = checker.Check(source, [&](const LineFinding &finding) {
+		found.push_back(Described(finding));
+		return true;
+	});
+	return found;
+}
+
+std::vector<std::string> Rows(const std::string &text, size_t window, size_t piece, bool utf8, bool withMarkers) {
+	GedcomLineLexer lexer;
+	std::ostringstream out;
+	TerminalPrinter printer(out, true);
+	StreamViewer viewer(lexer, printer, out, window);
+	TextSource source(text, piece);
+	const ViewTotals totals = viewer.View(source, utf8, [](const ViewTotals &) {});
+	if (totals.strayWrites != 0)
+		Fail("the viewer's lexer wrote outside its blocks");
+	std::vector<std::string> rows;
+	std::istringstream shown(out.str());
+	for (std::string row; std::getline(shown, row);) {
+		// After the dim colour comes the marker, one character of one or three bytes.
+		const size_t markerAt = std::string("\x1b[0;2m").size();
+		if (!withMarkers && row.size() > markerAt)
+			row.erase(markerAt, static_cast<unsigned char>(row[markerAt]) < 0x80 ? 1 : 3);
+		rows.push_back(row);
+	}
+	return rows;
+}
+
+// The text as the window holds it: without a byte-order mark, UTF-16 as UTF-8.
+std::string Decoded(const std::string &bytes) {
+	TextSource source(bytes, bytes.size() + 1);
+	StreamDecoder decoder(source);
+	std::string text;
+	char buffer[4096];
+	while (const size_t count = decoder.Read(buffer, sizeof(buffer))) {
+		text.append(buffer, count);
+	}
+	return text;
+}
+
+// Whether every line of the decoded text with the line after it fits a
+// window of size bytes.
+bool NeighboursFit(const std::string &bytes, size_t size) {
+	const std::string text = Decoded(bytes);
+	size_t previous = 0;
+	size_t start = 0;
+	for (size_t i = 0; i <= text.size(); i++) {
+		if (i == text.size() || text[i] == '\n' || text[i] == '\r') {
+			const size_t length = i - start + 2;
+			if (previous + length + 1 > size)
+				return false;
+			previous = length;
+			start = i + 1;
+		}
+	}
+	return true;
+}
+
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+	FuzzedDataProvider input(data, size);
+	const size_t window = input.ConsumeIntegralInRange<size_t>(16, 700);
+	const size_t piece = input.ConsumeIntegralInRange<size_t>(1, 97);
+	const bool utf8 = input.ConsumeBool();
+	const std::string text = input.ConsumeRemainingBytesAsString();
+	const size_t whole = text.size() + 16;
+	const std::string where = "window " + std::to_string(window) + ", read " + std::to_string(piece) + ": ";
+
+	CheckTotals streamed;
+	CheckTotals inOne;
+	if (Findings(text, window, piece, &streamed) != Findings(text, whole, whole, &inOne))
+		Fail(where + "the checker's findings differ from those of one window");
+	if (streamed.lines != inOne.lines || streamed.codePage != inOne.codePage ||
+		streamed.eightBitFromLine != inOne.eightBitFromLine || streamed.strayWrites != 0)
+		Fail(where + "the checker's totals differ from those of one window");
+	if (streamed.uncheckedLines != 0 || streamed.faultCounts[static_cast<size_t>(LineFault::AgainstRules)] != 0)
+		Fail(where + "a line was not followed to its end, or its fault is not the rules'");
+
+	const bool withMarkers = NeighboursFit(text, window);
+	const std::vector<std::string> rows = Rows(text, window, piece, utf8, withMarkers);
+	const std::vector<std::string> expected = Rows(text, whole, whole, utf8, withMarkers);
+	for (size_t row = 0; row < std::max(rows.size(), expected.size()); row++) {
+		const std::string shown = row < rows.size() ? rows[row] : "none";
+		const std::string wanted = row < expected.size() ? expected[row] : "none";
+		if (shown != wanted)
+			Fail(where + "the viewer's row " + std::to_string(row + 1) + " is \"" + shown + "\", in one window \"" +
+				wanted + "\"");
+	}
+	return 0;
+}
