@@ -122,10 +122,6 @@ OwnedLexer LoadGedcomLexer(LexerLibrary &library, const std::string &path, std::
 	return lexer;
 }
 
-bool IsSharedLibraryImage(const unsigned char *bytes, size_t length) noexcept {
-	return IsElfSharedObject(bytes, length) || IsPeDll(bytes, length);
-}
-
 bool IsSharedLibraryFile(const std::string &path) {
 	std::error_code failure;
 	if (!std::filesystem::is_regular_file(path, failure)) {
@@ -134,7 +130,8 @@ bool IsSharedLibraryFile(const std::string &path) {
 	std::ifstream file(path, std::ios::binary);
 	unsigned char bytes[libraryHeaderSize];
 	file.read(reinterpret_cast<char *>(bytes), sizeof(bytes));
-	return IsSharedLibraryImage(bytes, static_cast<size_t>(file.gcount()));
+	const size_t length = static_cast<size_t>(file.gcount());
+	return IsElfSharedObject(bytes, length) || IsPeDll(bytes, length);
 }
 
 std::string Quoted(const std::string &name) {

@@ -5,7 +5,6 @@
 
 #include "LexerLibrary.h"
 
-#include <cstddef>
 #include <functional>
 #include <getopt.h>
 #include <ostream>
@@ -25,7 +24,6 @@ OwnedLexer LoadGedcomLexer(LexerLibrary &library, const std::string &path, std::
 // a PE image marked as a DLL. Only a regular file is opened, so that a FIFO
 // cannot block; its name does not count.
 bool IsSharedLibraryFile(const std::string &path);
-bool IsSharedLibraryImage(const unsigned char *bytes, size_t length) noexcept;
 
 // A file or library as every message names it: in double quotes (a quote in
 // the name as \"), with what must not reach a terminal escaped. The findings
