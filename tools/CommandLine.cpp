@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <getopt.h>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #ifndef KINTRELLIS_VERSION
@@ -19,6 +20,64 @@ const char *const libraryFileName = "libkintrellis.so";
 const char *const libraryWays =
 	"give the lexer library with --library PATH or in $KINTRELLIS_LIBRARY, or build it where this program "
 	"looks by itself (lexer/libkintrellis.so of its build tree)";
+
+// Enough of a file's start for its ELF header, or for the DOS header of a PE
+// image and the COFF header that it points to, which linkers put close by.
+constexpr size_t libraryHeaderSize = 4096;
+
+unsigned int LittleEndian(const unsigned char *bytes, size_t count) noexcept {
+	unsigned int value = 0;
+	for (size_t index = count; index-- > 0;) {
+		value = value << 8 | bytes[index];
+	}
+	return value;
+}
+
+bool IsElfSharedObject(const unsigned char *bytes, size_t length) noexcept {
+	constexpr size_t typeOffset = 16;
+	constexpr unsigned int sharedObjectType = 3;
+	constexpr unsigned char bigEndianData = 2;
+	if (length < typeOffset + 2 || bytes[0] != 0x7F || bytes[1] != 'E' || bytes[2] != 'L' || bytes[3] != 'F') {
+		return false;
+	}
+	const unsigned char *const type = bytes + typeOffset;
+	const unsigned int value = bytes[5] == bigEndianData ? type[0] * 256u + type[1] : LittleEndian(type, 2);
+	return value == sharedObjectType;
+}
+
+bool IsPeDll(const unsigned char *bytes, size_t length) noexcept {
+	constexpr size_t headerPointerOffset = 0x3C;
+	// The characteristics follow the signature and the first six fields of the COFF header.
+	constexpr size_t characteristicsOffset = 22;
+	constexpr unsigned int dllFlag = 0x2000;
+	if (length < headerPointerOffset + 4 || bytes[0] != 'M' || bytes[1] != 'Z') {
+		return false;
+	}
+	const size_t header = LittleEndian(bytes + headerPointerOffset, 4);
+	if (header > length || length - header < characteristicsOffset + 2) {
+		return false;
+	}
+	const unsigned char *const pe = bytes + header;
+	return pe[0] == 'P' && pe[1] == 'E' && pe[2] == 0 && pe[3] == 0 &&
+		(LittleEndian(pe + characteristicsOffset, 2) & dllFlag) != 0;
+}
+
+// dlerror and LexerLibrary begin a reason with the path as loaded (a bare
+// name with "./" before it); the message names it quoted instead.
+std::string LoadFailure(const std::string &path, const std::string &reason) {
+	for (const std::string &loaded : {path, "./" + path}) {
+		if (reason.size() > loaded.size() + 1 && reason.compare(0, loaded.size(), loaded) == 0) {
+			const std::string rest = TerminalText::Shown(reason.substr(loaded.size() + 1));
+			if (reason[loaded.size()] == ':') {
+				return "cannot load " + Quoted(path) + ":" + rest;
+			}
+			if (reason[loaded.size()] == ' ') {
+				return Quoted(path) + " " + rest;
+			}
+		}
+	}
+	return "cannot load " + Quoted(path) + ": " + TerminalText::Shown(reason);
+}
 
 }
 
@@ -48,7 +107,7 @@ std::string ChooseLibrary(const std::string &fromOption) {
 
 OwnedLexer LoadGedcomLexer(LexerLibrary &library, const std::string &path, std::string &error) {
 	if (!library.Load(path)) {
-		error = TerminalText::Shown(library.Error()) + "; " + libraryWays;
+		error = LoadFailure(path, library.Error()) + "; " + libraryWays;
 		return nullptr;
 	}
 	OwnedLexer lexer(library.Create(gedcomLexerName));
@@ -57,17 +116,44 @@ OwnedLexer LoadGedcomLexer(LexerLibrary &library, const std::string &path, std::
 		for (const std::string &name : library.LexerNames()) {
 			offered += " \"" + TerminalText::Shown(name) + "\"";
 		}
-		error = TerminalText::Shown(path) + " offers no lexer named " + gedcomLexerName + " (it offers" +
+		error = Quoted(path) + " offers no lexer named " + gedcomLexerName + " (it offers" +
 			(offered.empty() ? std::string(" none") : offered) + "); " + libraryWays;
 	}
 	return lexer;
+}
+
+bool IsSharedLibraryFile(const std::string &path) {
+	std::error_code failure;
+	if (!std::filesystem::is_regular_file(path, failure)) {
+		return false;
+	}
+	std::ifstream file(path, std::ios::binary);
+	unsigned char bytes[libraryHeaderSize];
+	file.read(reinterpret_cast<char *>(bytes), sizeof(bytes));
+	const size_t length = static_cast<size_t>(file.gcount());
+	return IsElfSharedObject(bytes, length) || IsPeDll(bytes, length);
+}
+
+std::string Quoted(const std::string &name) {
+	std::string quoted = "\"";
+	for (const char ch : TerminalText::Shown(name)) {
+		if (ch == '"') {
+			quoted += '\\';
+		}
+		quoted += ch;
+	}
+	return quoted + "\"";
+}
+
+std::string InputName(const std::string &file) {
+	return file == "-" ? "standard input" : Quoted(file);
 }
 
 bool TakeCommonOption(int choice, char **argv, CommonOptions &options, const char *tool, std::ostream &err) {
 	switch (choice) {
 	case libraryOption:
 		if (!*optarg) {
-			err << tool << ": --library needs a path\n\n";
+			err << tool << ": --library needs a path\n";
 			return false;
 		}
 		options.library = optarg;
@@ -79,17 +165,27 @@ bool TakeCommonOption(int choice, char **argv, CommonOptions &options, const cha
 		options.version = true;
 		return true;
 	case ':':
-		err << tool << ": " << TerminalText::Shown(argv[optind - 1]) << " needs a value\n\n";
+		err << tool << ": " << TerminalText::Shown(argv[optind - 1]) << " needs a value\n";
 		return false;
 	default:
-		err << tool << ": unknown option " << TerminalText::Shown(argv[optind - 1]) << "\n\n";
+		err << tool << ": unknown option " << TerminalText::Shown(argv[optind - 1]) << "\n";
 		return false;
 	}
 }
 
-bool AnswerHelpOrVersion(const CommonOptions &options, void (*printUsage)(std::ostream &), std::ostream &out) {
+void PrintUsage(const ModeText &mode, std::ostream &out) {
+	out << "usage: " << mode.synopsis << "\n       " << mode.otherSynopsis << "\n";
+}
+
+void PrintUsageError(const ModeText &mode, std::ostream &err) {
+	PrintUsage(mode, err);
+	err << "see " << mode.tool << " --help\n";
+}
+
+bool AnswerHelpOrVersion(const CommonOptions &options, const ModeText &mode, std::ostream &out) {
 	if (options.help) {
-		printUsage(out);
+		PrintUsage(mode, out);
+		out << "\n" << mode.details;
 	} else {
 		// The version comes from the one place where the build writes it.
 		out << "kintrellis-view " << KINTRELLIS_VERSION << "\n";

@@ -10,11 +10,14 @@
 #include "TerminalPrinter.h"
 #include "TerminalText.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -23,37 +26,44 @@ namespace {
 constexpr int exitFailure = 1;
 constexpr int exitTrouble = 2;
 
-void PrintUsage(std::ostream &out) {
-	out << "usage: kintrellis-view [--no-color] [--utf8] [--library LIBRARY] FILE\n"
-		"       kintrellis-view [--no-color] [--utf8] LIBRARY FILE\n"
-		"       kintrellis-view check [--quiet] [--no-refs] [--library LIBRARY] [FILE...]   (see check --help)\n"
-		"\n"
-		"Loads the lexer library as an editor does (dlopen, then its exported\n"
-		"functions), creates its \"GEDCOM\" lexer, styles and folds FILE with it and\n"
-		"prints FILE with the style colours and a fold column, from the start on:\n"
-		"a file of any size passes through a fixed amount of memory.\n"
-		"\n"
-		"  FILE        a GEDCOM file, or \"-\" for standard input. As in an editor, a\n"
-		"              UTF-8 byte-order mark is removed and UTF-16 is converted to\n"
-		"              UTF-8; both give a UTF-8 document (code page 65001), any\n"
-		"              other file an 8-bit document (code page 0).\n"
-		"  --library LIBRARY\n"
-		"              the shared lexer library; by default $KINTRELLIS_LIBRARY,\n"
-		"              else libkintrellis.so of the build tree this program belongs to\n"
-		"  --no-color  plain text without terminal colours (also when NO_COLOR is set)\n"
-		"  --utf8      lex a file without byte-order mark as UTF-8, not as 8-bit\n"
-		"  -h, --help  show this text\n"
-		"  --version   show the version\n"
-		"\n"
-		"Fold column: \u229F opens a fold, \u2502 lies inside one, \u2514 ends one. Control\n"
-		"characters show as symbols, and characters that would reorder or break a\n"
-		"row (bidirectional controls, U+2028, U+2029) as <U+XXXX>.\n"
-		"\n"
-		"Exit status: 0 shown, 1 the lexer misbehaved, 2 trouble (usage, library,\n"
-		"unreadable file, unwritable output).\n"
-		"\n"
-		"Example: kintrellis-view tests/examples/data/sample.ged | less -R\n";
-}
+const ModeText viewText = {
+	"kintrellis-view", viewSynopsis, checkSynopsis,
+	"Shows one GEDCOM FILE as an editor would: loads the lexer library as an\n"
+	"editor does (dlopen, then its exported functions), creates its \"GEDCOM\"\n"
+	"lexer, styles and folds FILE with it and prints FILE with the style colours\n"
+	"and a fold column, from the start on: a file of any size passes through a\n"
+	"fixed amount of memory. The check mode checks any number of files for what\n"
+	"the lexer shows invalid (kintrellis-view check --help).\n"
+	"\n"
+	"  FILE        a GEDCOM file, or \"-\" for standard input. As in an editor, a\n"
+	"              UTF-8 byte-order mark is removed and UTF-16 is converted to\n"
+	"              UTF-8; both give a UTF-8 document (code page 65001), any\n"
+	"              other file an 8-bit document (code page 0).\n"
+	"  --library LIBRARY\n"
+	"              the shared lexer library; by default $KINTRELLIS_LIBRARY,\n"
+	"              else libkintrellis.so of the build tree this program belongs to\n"
+	"  --no-color  plain text without terminal colours (also when NO_COLOR is set)\n"
+	"  --utf8      lex a file without byte-order mark as UTF-8, not as 8-bit\n"
+	"  -h, --help  show this text\n"
+	"  --version   show the version\n"
+	"\n"
+	"The older form kintrellis-view [--no-color] [--utf8] LIBRARY FILE still\n"
+	"works where LIBRARY is a shared library (an ELF shared object or a DLL, told\n"
+	"by its first bytes).\n"
+	"\n"
+	"Fold column: \u229F opens a fold, \u2502 lies inside one, \u2514 ends one. Control\n"
+	"characters show as symbols, and characters that would reorder or break a\n"
+	"row (bidirectional controls, U+2028, U+2029) as <U+XXXX>. Rows are numbered\n"
+	"as the editor numbers lines. The columns of check count characters as the\n"
+	"editor does: in a UTF-8 document a UTF-8 sequence is one and a byte that the\n"
+	"editor takes as invalid is one, so U+FFFE and U+FFFF count one for each of\n"
+	"their three bytes; in an 8-bit document each byte is one.\n"
+	"\n"
+	"Exit status: 0 shown, 1 the lexer misbehaved, 2 trouble (usage, library,\n"
+	"unreadable file, unwritable output).\n"
+	"\n"
+	"Example: kintrellis-view tests/examples/data/sample.ged | less -R\n",
+};
 
 struct Options : CommonOptions {
 	bool colour = true;
@@ -62,6 +72,58 @@ struct Options : CommonOptions {
 };
 
 enum ViewOption { noColourOption = firstModeOption, utf8Option };
+
+const char *const checkMode = "check";
+
+// No file or folder has that name ("-" is standard input).
+bool NamesNothing(const std::string &argument) {
+	std::error_code failure;
+	return argument != "-" && std::filesystem::status(argument, failure).type() == std::filesystem::file_type::not_found;
+}
+
+// Letters alone, as a mode is written: a missing "chek" is a mistyped mode
+// rather than a missing file.
+bool IsWord(const std::string &argument) {
+	return !argument.empty() && std::all_of(argument.begin(), argument.end(), [](char ch) {
+		return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+	});
+}
+
+// Takes the one FILE, or the older LIBRARY FILE, from what follows the
+// options; answers false after saying what is wrong.
+bool TakeArguments(const std::vector<std::string> &arguments, Options &options) {
+	if (arguments.empty()) {
+		std::cerr << "kintrellis-view: no FILE given\n";
+		return false;
+	}
+	const std::string &first = arguments[0];
+	if (IsWord(first) && NamesNothing(first)) {
+		if (first == checkMode) {
+			std::cerr << "kintrellis-view: the mode check comes first, before the options\n";
+		} else {
+			std::cerr << "kintrellis-view: " << Quoted(first) << " names no mode and no file\n";
+		}
+		return false;
+	}
+	// The older form names the library first: only a file that is one is
+	// taken as a library, so that two GEDCOM files are not.
+	const bool olderForm = arguments.size() == 2 && options.library.empty();
+	if (olderForm && IsSharedLibraryFile(first)) {
+		options.library = first;
+		options.file = arguments[1];
+		return true;
+	}
+	if (arguments.size() > 1) {
+		std::cerr << "kintrellis-view: got " << arguments.size() << " files";
+		if (olderForm && first != "-") {
+			std::cerr << ", and " << Quoted(first) << " is not a shared library";
+		}
+		std::cerr << "; the viewer shows one FILE, check checks several\n";
+		return false;
+	}
+	options.file = first;
+	return true;
+}
 
 // Answers false after printing the reason when the command line is unusable.
 bool ParseOptions(int argc, char **argv, Options &options) {
@@ -86,21 +148,13 @@ bool ParseOptions(int argc, char **argv, Options &options) {
 			return false;
 		}
 	};
-	if (!ReadOptions(argc, argv, ":h", longOptions, options, "kintrellis-view", std::cerr, takeOwn)) {
+	if (!ReadOptions(argc, argv, ":h", longOptions, options, viewText.tool, std::cerr, takeOwn)) {
 		return false;
 	}
 	if (options.help || options.version) {
 		return true;
 	}
-	const std::vector<std::string> arguments(argv + optind, argv + argc);
-	// The older form names the library first.
-	if (arguments.size() == 2 && options.library.empty() && !arguments[0].empty()) {
-		options.library = arguments[0];
-		options.file = arguments[1];
-	} else if (arguments.size() == 1) {
-		options.file = arguments[0];
-	} else {
-		std::cerr << "kintrellis-view: expected a GEDCOM file, got " << arguments.size() << " arguments\n\n";
+	if (!TakeArguments(std::vector<std::string>(argv + optind, argv + argc), options)) {
 		return false;
 	}
 	const char *const noColour = std::getenv("NO_COLOR");
@@ -127,7 +181,7 @@ int Run(const Options &options, std::ostream &out) {
 	const std::string shownName = options.file == "-" ? "<stdin>" : TerminalText::Shown(options.file);
 	FileSource source(options.file);
 	if (!source.IsOpen()) {
-		std::cerr << "kintrellis-view: cannot read " << shownName << ": " << source.Error() << "\n";
+		std::cerr << "kintrellis-view: cannot read " << InputName(options.file) << ": " << source.Error() << "\n";
 		return exitTrouble;
 	}
 	std::string description;
@@ -148,7 +202,7 @@ int Run(const Options &options, std::ostream &out) {
 		return CannotWrite(out);
 	}
 	if (!totals.readError.empty()) {
-		std::cerr << "kintrellis-view: cannot read " << shownName << ": " << totals.readError << "\n";
+		std::cerr << "kintrellis-view: cannot read " << InputName(options.file) << ": " << totals.readError << "\n";
 		return exitTrouble;
 	}
 	int status = EXIT_SUCCESS;
@@ -170,16 +224,16 @@ int Run(const Options &options, std::ostream &out) {
 int main(int argc, char **argv) {
 	DescriptorBuffer outBuffer(STDOUT_FILENO);
 	std::ostream out(&outBuffer);
-	if (argc > 1 && std::strcmp(argv[1], "check") == 0) {
+	if (argc > 1 && std::strcmp(argv[1], checkMode) == 0) {
 		return RunCheckCommand(argc - 1, argv + 1, out, std::cerr);
 	}
 	Options options;
 	if (!ParseOptions(argc, argv, options)) {
-		PrintUsage(std::cerr);
+		PrintUsageError(viewText, std::cerr);
 		return exitTrouble;
 	}
 	if (options.help || options.version) {
-		return AnswerHelpOrVersion(options, PrintUsage, out) ? EXIT_SUCCESS : CannotWrite(out);
+		return AnswerHelpOrVersion(options, viewText, out) ? EXIT_SUCCESS : CannotWrite(out);
 	}
 	try {
 		return Run(options, out);

@@ -1,5 +1,6 @@
 // The command as a user meets it: output lines, summary, exit status,
-// --quiet, standard input, several files and the errors.
+// --quiet, standard input, several files, files that cannot be read, the
+// columns and the errors.
 
 #include "CheckCommand.h"
 #include "CheckTestSupport.h"
@@ -42,6 +43,30 @@ Result RunCheck(std::vector<std::string> arguments, bool withLibrary = true) {
 
 const std::string atsign = CheckTest::DataPath("atsign.ged");
 const std::string sample = CheckTest::DataPath("gramps-sample.ged");
+
+std::string WriteTemporary(const std::string &name, const std::string &bytes) {
+	const std::string path = testing::TempDir() + name;
+	std::FILE *file = std::fopen(path.c_str(), "wb");
+	EXPECT_TRUE(file) << path;
+	if (file) {
+		std::fwrite(bytes.data(), 1, bytes.size(), file);
+		std::fclose(file);
+	}
+	return path;
+}
+
+// Runs the command with standard input read from path, as a shell's < does.
+Result RunCheckWithInput(const std::string &path, const std::vector<std::string> &arguments) {
+	const int savedInput = dup(STDIN_FILENO);
+	const int input = open(path.c_str(), O_RDONLY);
+	EXPECT_GE(input, 0) << path;
+	dup2(input, STDIN_FILENO);
+	close(input);
+	const Result result = RunCheck(arguments);
+	dup2(savedInput, STDIN_FILENO);
+	close(savedInput);
+	return result;
+}
 
 TEST(CheckCommand, ReportsEachInvalidLineThenASummary) {
 	const Result result = RunCheck({atsign});
@@ -119,8 +144,9 @@ TEST(CheckCommand, ReadsStandardInputWithoutFiles) {
 TEST(CheckCommand, TroubleExitsTwo) {
 	const Result missing = RunCheck({"no-such-file.ged", sample});
 	EXPECT_EQ(missing.status, CheckExit::trouble);
-	EXPECT_EQ(missing.err, "kintrellis-view check: cannot read no-such-file.ged: No such file or directory\n");
-	EXPECT_EQ(missing.out, "1 file, 946 lines checked, 0 lines invalid\n") << "the other file is still checked";
+	EXPECT_EQ(missing.err, "kintrellis-view check: cannot read \"no-such-file.ged\": No such file or directory\n");
+	EXPECT_EQ(missing.out, "2 files, 946 lines checked, 0 lines invalid, 1 file not read\n"
+		"\"no-such-file.ged\": not read (No such file or directory)\n") << "the other file is still checked";
 
 	const Result folder = RunCheck({CheckTest::DataPath("")});
 	EXPECT_EQ(folder.status, CheckExit::trouble);
@@ -128,7 +154,7 @@ TEST(CheckCommand, TroubleExitsTwo) {
 
 	const Result library = RunCheck({"--library", "no-such-library.so", sample}, false);
 	EXPECT_EQ(library.status, CheckExit::trouble);
-	EXPECT_NE(library.err.find("no-such-library.so"), std::string::npos);
+	EXPECT_EQ(library.err.rfind("kintrellis-view check: cannot load \"no-such-library.so\": ", 0), 0u) << library.err;
 
 	const Result option = RunCheck({"--colour", sample});
 	EXPECT_EQ(option.status, CheckExit::trouble);
@@ -139,10 +165,138 @@ TEST(CheckCommand, TroubleExitsTwo) {
 	EXPECT_EQ(unfinished.status, CheckExit::trouble);
 }
 
+// A file that cannot be read counts in the summary like any other and is
+// named there, whether it is missing, a folder or fails while being read.
+TEST(CheckCommand, EveryFileIsCountedAndNamed) {
+	const std::string folder = CheckTest::DataPath("");
+	struct Case {
+		const char *name;
+		std::vector<std::string> files;
+		const char *input;  // what standard input is, for "-"
+		std::string out;
+		std::string err;
+	};
+	const std::string folderShown = "\"" + folder + "\"";
+	const Case cases[] = {
+		{"missing", {"no-such-file.ged"}, nullptr,
+			"1 file, 0 lines checked, 0 lines invalid, 1 file not read\n"
+			"\"no-such-file.ged\": not read (No such file or directory)\n",
+			"kintrellis-view check: cannot read \"no-such-file.ged\": No such file or directory\n"},
+		{"empty name", {""}, nullptr,
+			"1 file, 0 lines checked, 0 lines invalid, 1 file not read\n"
+			"\"\": not read (No such file or directory)\n",
+			"kintrellis-view check: cannot read \"\": No such file or directory\n"},
+		{"folder", {folder}, nullptr,
+			"1 file, 0 lines checked, 0 lines invalid, 1 file not read\n" + folderShown + ": not read (Is a directory)\n",
+			"kintrellis-view check: cannot read " + folderShown + ": Is a directory\n"},
+		{"read error", {"/proc/self/mem"}, nullptr,
+			"1 file, 0 lines checked, 0 lines invalid, 1 file not read\n"
+			"\"/proc/self/mem\": not read (Input/output error)\n",
+			"kintrellis-view check: cannot read \"/proc/self/mem\": Input/output error\n"},
+		{"standard input", {"-"}, "/proc/self/mem",
+			"1 file, 0 lines checked, 0 lines invalid, 1 file not read\n"
+			"standard input: not read (Input/output error)\n",
+			"kintrellis-view check: cannot read standard input: Input/output error\n"},
+		{"among readable files", {atsign, "no-such-file.ged", folder, sample}, nullptr,
+			atsign + ":10:27: closing \"@\" of the pointer missing\n" +
+			atsign + ":11:35: closing \"@\" of the pointer missing\n"
+			"4 files, 977 lines checked, 2 lines invalid, 2 files not read\n"
+			"       2  closing \"@\" of the pointer missing\n"
+			"\"no-such-file.ged\": not read (No such file or directory)\n" +
+			folderShown + ": not read (Is a directory)\n",
+			"kintrellis-view check: cannot read \"no-such-file.ged\": No such file or directory\n"
+			"kintrellis-view check: cannot read " + folderShown + ": Is a directory\n"},
+	};
+	for (const Case &test : cases) {
+		SCOPED_TRACE(test.name);
+		const Result result = test.input ? RunCheckWithInput(test.input, test.files) : RunCheck(test.files);
+		EXPECT_EQ(result.status, CheckExit::trouble);
+		EXPECT_EQ(result.out, test.out);
+		EXPECT_EQ(result.err, test.err);
+		// --quiet leaves the summary out but still says what was not read.
+		std::vector<std::string> quietArguments = test.files;
+		quietArguments.insert(quietArguments.begin(), "--quiet");
+		const Result quiet = test.input ? RunCheckWithInput(test.input, quietArguments) : RunCheck(quietArguments);
+		EXPECT_EQ(quiet.status, CheckExit::trouble);
+		EXPECT_EQ(quiet.out, "");
+		EXPECT_EQ(quiet.err, test.err);
+	}
+}
+
+// The column is the one the editor shows: characters as its document counts
+// them, where U+FFFE and U+FFFF are invalid bytes, one for each byte.
+TEST(CheckCommand, ColumnsCountCharactersAsTheEditorDoes) {
+	struct Case {
+		const char *name;
+		const char *before;  // the start of a value, before a control character
+		long long column;
+	};
+	const char *const utf8Mark = "\xEF\xBB\xBF";
+	const Case cases[] = {
+		{"ascii", "ab", 10},
+		{"a tab", "\t", 9},
+		{"a two-byte character", "\xC3\xA9", 9},
+		{"a four-byte character", "\xF0\x9F\x98\x80", 9},
+		{"U+FFFE", "\xEF\xBF\xBE", 11},
+		{"U+FFFF", "\xEF\xBF\xBF", 11},
+		{"U+1FFFE", "\xF0\x9F\xBF\xBE", 12},
+	};
+	for (const Case &test : cases) {
+		SCOPED_TRACE(test.name);
+		for (const bool marked : {false, true}) {
+			const std::string path = WriteTemporary("check-column.ged",
+				std::string(marked ? utf8Mark : "") + "0 HEAD\n1 NOTE " + test.before + "\x01\n");
+			const Result result = RunCheck({"--no-refs", path});
+			EXPECT_EQ(result.out.substr(0, result.out.find('\n')), path + ":2:" + std::to_string(test.column) +
+				": control character not allowed in a value (found control character 0x01)") << "marked " << marked;
+			std::remove(path.c_str());
+		}
+	}
+	// In an 8-bit document each byte is a character; with a UTF-8 mark the
+	// same file is a UTF-8 document, where only the invalid byte counts one.
+	const std::string bytes = "0 HEAD\n1 NOTE \xC3\xA9\xE9\x01\n";
+	for (const bool marked : {false, true}) {
+		const std::string path = WriteTemporary("check-column.ged", std::string(marked ? utf8Mark : "") + bytes);
+		const Result result = RunCheck({path});
+		EXPECT_EQ(result.out.rfind(path + (marked ? ":2:10: " : ":2:11: "), 0), 0u) << result.out;
+		std::remove(path.c_str());
+	}
+}
+
+// A usage error gives the reason, the usage lines that --help begins with,
+// and where to read more: never the whole text.
+TEST(CheckCommand, UsageErrorIsShort) {
+	const std::string help = RunCheck({"--help"}, false).out;
+	size_t usageEnd = help.find('\n');
+	usageEnd = help.find('\n', usageEnd + 1) + 1;
+	const std::string usage = help.substr(0, usageEnd);
+	EXPECT_EQ(usage,
+		"usage: kintrellis-view check [--quiet] [--no-refs] [--library LIBRARY] [FILE...]\n"
+		"       kintrellis-view [--no-color] [--utf8] [--library LIBRARY] FILE\n");
+	const struct {
+		std::vector<std::string> arguments;
+		const char *reason;
+	} cases[] = {
+		{{"--colour", sample}, "unknown option --colour"},
+		{{"-x", sample}, "unknown option -x"},
+		{{"--library"}, "--library needs a value"},
+		{{"--library=", sample}, "--library needs a path"},
+	};
+	for (const auto &test : cases) {
+		const Result result = RunCheck(test.arguments, false);
+		EXPECT_EQ(result.status, CheckExit::trouble);
+		EXPECT_EQ(result.err, std::string("kintrellis-view check: ") + test.reason + "\n" + usage +
+			"see kintrellis-view check --help\n");
+		EXPECT_EQ(result.out, "");
+	}
+}
+
 TEST(CheckCommand, HelpExitsZero) {
 	const Result result = RunCheck({"--help"}, false);
 	EXPECT_EQ(result.status, CheckExit::clean);
 	EXPECT_EQ(result.out.rfind("usage: kintrellis-view check", 0), 0u);
+	EXPECT_NE(result.out.find("Exit status"), std::string::npos) << "--help prints the whole text";
+	EXPECT_NE(result.out.find("U+FFFE and U+FFFF"), std::string::npos) << "it says how columns count";
 }
 
 TEST(CheckCommand, LibraryFromTheEnvironment) {

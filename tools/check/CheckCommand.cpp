@@ -18,38 +18,43 @@ const char *const standardInputName = "<stdin>";
 const char *const danglingText = "pointer names no record";
 const char *const repeatedText = "id already defined";
 
-void PrintUsage(std::ostream &out) {
-	out << "usage: kintrellis-view check [--quiet] [--no-refs] [--library LIBRARY] [FILE...]\n"
-		"\n"
-		"Lexes each GEDCOM FILE (standard input when none is given, or for \"-\")\n"
-		"with the \"GEDCOM\" lexer of a lexer library, as an editor would, and reports\n"
-		"every line that the lexer shows INVALID as FILE:LINE:COLUMN: message. The\n"
-		"column is the first INVALID character, counted from 1 (a UTF-8 sequence is\n"
-		"one character). Then it reports every pointer that names no record and\n"
-		"every id that a record defines again, from what the lexer styles POINTER\n"
-		"and ID (@VOID@ points nowhere on purpose). A summary follows. Files are\n"
-		"read in blocks, so their size does not matter.\n"
-		"\n"
-		"  -q, --quiet        print nothing but errors; the exit status tells\n"
-		"      --no-refs      do not check pointers and ids\n"
-		"      --library LIBRARY\n"
-		"                     the shared lexer library to load; by default\n"
-		"                     $KINTRELLIS_LIBRARY, else libkintrellis.so of the\n"
-		"                     build tree this program belongs to\n"
-		"  -h, --help         show this text\n"
-		"      --version      show the version\n"
-		"\n"
-		"A UTF-8 byte-order mark is removed. UTF-16 is converted to UTF-8 when it has\n"
-		"a byte-order mark or, without one, begins with two ASCII characters, as\n"
-		"every GEDCOM file does. Any other file is read as UTF-8 when all of it is\n"
-		"valid UTF-8, else as 8-bit text. Standard input from a pipe can be read only\n"
-		"once: it is read as UTF-8 while it is valid UTF-8, and the summary says from\n"
-		"which line on it was read as 8-bit text.\n"
-		"\n"
-		"Exit status: 0 nothing found, 1 some line invalid or some cross-reference\n"
-		"broken, 2 trouble (usage, library, unreadable file, unwritable output, or a\n"
-		"line that could not be checked).\n";
-}
+const ModeText checkText = {
+	"kintrellis-view check", checkSynopsis, viewSynopsis,
+	"Lexes each GEDCOM FILE (standard input when none is given, or for \"-\")\n"
+	"with the \"GEDCOM\" lexer of a lexer library, as an editor would, and reports\n"
+	"every line that the lexer shows INVALID as FILE:LINE:COLUMN: message. Then\n"
+	"it reports every pointer that names no record and every id that a record\n"
+	"defines again, from what the lexer styles POINTER and ID (@VOID@ points\n"
+	"nowhere on purpose). A summary follows; it counts and names every FILE,\n"
+	"also one that could not be read. Files are read in blocks, so their size\n"
+	"does not matter.\n"
+	"\n"
+	"The column is the first INVALID character, counted from 1 in characters as\n"
+	"the editor counts them: in a UTF-8 document a UTF-8 sequence is one and a\n"
+	"byte that the editor takes as invalid is one, so U+FFFE and U+FFFF count one\n"
+	"for each of their three bytes; in an 8-bit document each byte is one. A tab\n"
+	"is one character.\n"
+	"\n"
+	"  -q, --quiet        print nothing but errors; the exit status tells\n"
+	"      --no-refs      do not check pointers and ids\n"
+	"      --library LIBRARY\n"
+	"                     the shared lexer library to load; by default\n"
+	"                     $KINTRELLIS_LIBRARY, else libkintrellis.so of the\n"
+	"                     build tree this program belongs to\n"
+	"  -h, --help         show this text\n"
+	"      --version      show the version\n"
+	"\n"
+	"A UTF-8 byte-order mark is removed. UTF-16 is converted to UTF-8 when it has\n"
+	"a byte-order mark or, without one, begins with two ASCII characters, as\n"
+	"every GEDCOM file does. Any other file is read as UTF-8 when all of it is\n"
+	"valid UTF-8, else as 8-bit text. Standard input from a pipe can be read only\n"
+	"once: it is read as UTF-8 while it is valid UTF-8, and the summary says from\n"
+	"which line on it was read as 8-bit text.\n"
+	"\n"
+	"Exit status: 0 nothing found, 1 some line invalid or some cross-reference\n"
+	"broken, 2 trouble (usage, library, unreadable file, unwritable output, or a\n"
+	"line that could not be checked).\n",
+};
 
 struct Options : CommonOptions {
 	bool quiet = false;
@@ -80,7 +85,7 @@ bool ParseOptions(int argc, char **argv, Options &options, std::ostream &err) {
 			return false;
 		}
 	};
-	if (!ReadOptions(argc, argv, ":qh", longOptions, options, "kintrellis-view check", err, takeOwn)) {
+	if (!ReadOptions(argc, argv, ":qh", longOptions, options, checkText.tool, err, takeOwn)) {
 		return false;
 	}
 	for (int i = optind; i < argc; i++) {
@@ -101,7 +106,7 @@ void PrintCount(long long count, const char *text, std::ostream &out) {
 	}
 }
 
-void PrintSummary(const CheckTotals &totals, size_t fileCount, std::ostream &out) {
+void PrintSummary(const CheckTotals &totals, size_t fileCount, size_t filesNotRead, std::ostream &out) {
 	out << fileCount << Plural(static_cast<long long>(fileCount), " file, ", " files, ")
 		<< totals.lines << Plural(totals.lines, " line", " lines") << " checked, "
 		<< totals.invalidLines << Plural(totals.invalidLines, " line", " lines") << " invalid";
@@ -115,6 +120,9 @@ void PrintSummary(const CheckTotals &totals, size_t fileCount, std::ostream &out
 	}
 	if (totals.repeatedIds > 0) {
 		out << ", " << totals.repeatedIds << Plural(totals.repeatedIds, " id", " ids") << " defined again";
+	}
+	if (filesNotRead > 0) {
+		out << ", " << filesNotRead << Plural(static_cast<long long>(filesNotRead), " file", " files") << " not read";
 	}
 	out << "\n";
 	for (size_t fault = 0; fault < lineFaultCount; fault++) {
@@ -163,11 +171,11 @@ int CannotWrite(std::ostream &out, std::ostream &err) {
 int RunChecked(int argc, char **argv, std::ostream &out, std::ostream &err) {
 	Options options;
 	if (!ParseOptions(argc, argv, options, err)) {
-		PrintUsage(err);
+		PrintUsageError(checkText, err);
 		return CheckExit::trouble;
 	}
 	if (options.help || options.version) {
-		return AnswerHelpOrVersion(options, PrintUsage, out) ? CheckExit::clean : CannotWrite(out, err);
+		return AnswerHelpOrVersion(options, checkText, out) ? CheckExit::clean : CannotWrite(out, err);
 	}
 	if (options.files.empty()) {
 		options.files.push_back("-");
@@ -186,15 +194,21 @@ int RunChecked(int argc, char **argv, std::ostream &out, std::ostream &err) {
 
 	StreamChecker checker(*lexer, StreamChecker::defaultWindowSize, options.references);
 	CheckTotals sum;
-	size_t filesChecked = 0;
+	size_t filesNotRead = 0;
 	bool trouble = false;
-	std::vector<std::string> readingNotes;
+	// What the summary says of single files, in the order of the files.
+	std::vector<std::string> fileNotes;
+	const auto notRead = [&](const std::string &file, const std::string &reason, bool partly) {
+		err << "kintrellis-view check: cannot read " << InputName(file) << ": " << reason << "\n";
+		fileNotes.push_back(InputName(file) + (partly ? ": not read to the end (" : ": not read (") + reason + ")\n");
+		filesNotRead++;
+		trouble = true;
+	};
 	for (const std::string &file : options.files) {
 		const std::string shownName = file == "-" ? standardInputName : TerminalText::Shown(file);
 		FileSource source(file);
 		if (!source.IsOpen()) {
-			err << "kintrellis-view check: cannot read " << shownName << ": " << source.Error() << "\n";
-			trouble = true;
+			notRead(file, source.Error(), false);
 			continue;
 		}
 		const FindingSink print = [&](const LineFinding &finding) {
@@ -205,26 +219,24 @@ int RunChecked(int argc, char **argv, std::ostream &out, std::ostream &err) {
 		if (totals.stopped) {
 			return CannotWrite(out, err);
 		}
-		filesChecked++;
 		Accumulate(sum, totals);
 		if (totals.eightBitFromLine > 0) {
-			readingNotes.push_back(shownName + ": read as UTF-8 up to line " + std::to_string(totals.eightBitFromLine - 1) +
-				" and as 8-bit text from line " + std::to_string(totals.eightBitFromLine) +
-				" on, where it stops being valid UTF-8\n");
+			fileNotes.push_back(InputName(file) + ": read as UTF-8 up to line " +
+				std::to_string(totals.eightBitFromLine - 1) + " and as 8-bit text from line " +
+				std::to_string(totals.eightBitFromLine) + " on, where it stops being valid UTF-8\n");
 		}
 		if (!totals.readError.empty()) {
-			err << "kintrellis-view check: cannot read " << shownName << ": " << totals.readError << "\n";
-			trouble = true;
+			notRead(file, totals.readError, totals.lines > 0);
 		}
 		if (totals.strayWrites > 0) {
-			err << "kintrellis-view check: the lexer styled " << totals.strayWrites << " positions outside "
-				<< shownName << "'s text\n";
+			err << "kintrellis-view check: the lexer styled " << totals.strayWrites << " positions outside the text of "
+				<< InputName(file) << "\n";
 			trouble = true;
 		}
 	}
 	if (!options.quiet) {
-		PrintSummary(sum, filesChecked, out);
-		for (const std::string &note : readingNotes) {
+		PrintSummary(sum, options.files.size(), filesNotRead, out);
+		for (const std::string &note : fileNotes) {
 			out << note;
 		}
 	}
