@@ -110,10 +110,12 @@ bool NeighboursFit(const std::string &bytes, size_t size) {
 	size_t start = 0;
 	for (size_t i = 0; i <= text.size(); i++) {
 		if (i == text.size() || text[i] == '\n' || text[i] == '\r') {
-			const size_t length = i - start + 2;
+			const bool crLf = i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n';
+			const size_t length = i - start + (crLf ? 2 : 1);
 			if (previous + length + 1 > size)
 				return false;
 			previous = length;
+			i += crLf ? 1 : 0;
 			start = i + 1;
 		}
 	}

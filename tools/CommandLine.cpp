@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #ifndef KINTRELLIS_VERSION
 #error "the build defines KINTRELLIS_VERSION"
@@ -193,12 +194,16 @@ bool AnswerHelpOrVersion(const CommonOptions &options, const ModeText &mode, std
 	return static_cast<bool>(out.flush());
 }
 
-bool ReadOptions(int argc, char **argv, const char *shortOptions, const option *longOptions, CommonOptions &options,
-	const char *tool, std::ostream &err, const std::function<bool(int choice)> &takeOwn) {
+bool ReadOptions(int argc, char **argv, const char *shortOptions, std::vector<option> longOptions,
+	CommonOptions &options, const char *tool, std::ostream &err, const std::function<bool(int choice)> &takeOwn) {
+	longOptions.push_back({"library", required_argument, nullptr, libraryOption});
+	longOptions.push_back({"help", no_argument, nullptr, 'h'});
+	longOptions.push_back({"version", no_argument, nullptr, versionOption});
+	longOptions.push_back({nullptr, 0, nullptr, 0});
 	optind = 0;
 	opterr = 0;
 	for (;;) {
-		const int choice = getopt_long(argc, argv, shortOptions, longOptions, nullptr);
+		const int choice = getopt_long(argc, argv, shortOptions, longOptions.data(), nullptr);
 		if (choice == -1) {
 			return true;
 		}

@@ -9,6 +9,7 @@
 #include <getopt.h>
 #include <ostream>
 #include <string>
+#include <vector>
 
 // The library to load: the --library value when one was given, else
 // $KINTRELLIS_LIBRARY, else lexer/libkintrellis.so of the build tree that
@@ -76,8 +77,9 @@ bool AnswerHelpOrVersion(const CommonOptions &options, const ModeText &mode, std
 bool TakeCommonOption(int choice, char **argv, CommonOptions &options, const char *tool, std::ostream &err);
 
 // Reads the options of argv with getopt_long from the start (also when a
-// command reads them more than once). Each answer goes to takeOwn first,
+// command reads them more than once), the mode's own longOptions and the
+// common ones (--library, --help, --version). Each answer goes to takeOwn first,
 // which answers false for one that is not the mode's own, and then to
 // TakeCommonOption; answers false as soon as that fails.
-bool ReadOptions(int argc, char **argv, const char *shortOptions, const option *longOptions, CommonOptions &options,
-	const char *tool, std::ostream &err, const std::function<bool(int choice)> &takeOwn);
+bool ReadOptions(int argc, char **argv, const char *shortOptions, std::vector<option> longOptions,
+	CommonOptions &options, const char *tool, std::ostream &err, const std::function<bool(int choice)> &takeOwn);

@@ -127,14 +127,10 @@ bool TakeArguments(const std::vector<std::string> &arguments, Options &options) 
 
 // Answers false after printing the reason when the command line is unusable.
 bool ParseOptions(int argc, char **argv, Options &options) {
-	static const option longOptions[] = {
+	const std::vector<option> longOptions = {
 		{"no-color", no_argument, nullptr, noColourOption},
 		{"no-colour", no_argument, nullptr, noColourOption},
 		{"utf8", no_argument, nullptr, utf8Option},
-		{"library", required_argument, nullptr, libraryOption},
-		{"help", no_argument, nullptr, 'h'},
-		{"version", no_argument, nullptr, versionOption},
-		{nullptr, 0, nullptr, 0},
 	};
 	const auto takeOwn = [&options](int choice) {
 		switch (choice) {

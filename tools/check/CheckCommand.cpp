@@ -65,13 +65,9 @@ struct Options : CommonOptions {
 enum CheckOption { noRefsOption = firstModeOption };
 
 bool ParseOptions(int argc, char **argv, Options &options, std::ostream &err) {
-	static const option longOptions[] = {
+	const std::vector<option> longOptions = {
 		{"quiet", no_argument, nullptr, 'q'},
 		{"no-refs", no_argument, nullptr, noRefsOption},
-		{"library", required_argument, nullptr, libraryOption},
-		{"help", no_argument, nullptr, 'h'},
-		{"version", no_argument, nullptr, versionOption},
-		{nullptr, 0, nullptr, 0},
 	};
 	const auto takeOwn = [&options](int choice) {
 		switch (choice) {
