@@ -130,13 +130,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 	const size_t piece = input.ConsumeIntegralInRange<size_t>(1, 97);
 	const bool utf8 = input.ConsumeBool();
 	const std::string text = input.ConsumeRemainingBytesAsString();
-	const size_t whole = text.size() + 16;
+	// UTF-16 grows by half as UTF-8: room for all of it in one window.
+	const size_t whole = 2 * text.size() + 16;
 	const std::string where = "window " + std::to_string(window) + ", read " + std::to_string(piece) + ": ";
 
 	CheckTotals streamed;
 	CheckTotals inOne;
-	if (Findings(text, window, piece, &streamed) != Findings(text, whole, whole, &inOne))
-		Fail(where + "the checker's findings differ from those of one window");
+	const std::vector<std::string> found = Findings(text, window, piece, &streamed);
+	const std::vector<std::string> foundInOne = Findings(text, whole, whole, &inOne);
+	for (size_t i = 0; i < std::max(found.size(), foundInOne.size()); i++) {
+		const std::string a = i < found.size() ? found[i] : "none";
+		const std::string b = i < foundInOne.size() ? foundInOne[i] : "none";
+		if (a != b)
+			Fail(where + "the checker's finding " + std::to_string(i + 1) + " is \"" + a + "\", in one window \"" + b +
+				"\"");
+	}
 	if (streamed.lines != inOne.lines || streamed.codePage != inOne.codePage ||
 		streamed.eightBitFromLine != inOne.eightBitFromLine || streamed.strayWrites != 0)
 		Fail(where + "the checker's totals differ from those of one window");

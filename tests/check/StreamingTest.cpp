@@ -308,3 +308,26 @@ TEST(LineRules, ClassifyTheLexersFirstInvalidByte) {
 }
 
 }
+
+namespace {
+
+// A long line whose CR lands on the last byte of what has been read, right
+// after the "@" that closes an escape or a pointer: the piece before the CR
+// must not end at that "@", whose state no stand-in can carry on.
+TEST(Streaming, CrAtTheWindowEdgeAfterAnAt) {
+	for (const std::string ending : {"DATE @#DHE1@", "FAMS @F1@", "NOTE a@@"}) {
+		for (size_t passed = 100; passed < 132; passed++) {
+			const std::string text = "0 HEAD\r\n0 @I1@ " + std::string(passed, '!') + ending + "\r\n1 X y\r\n";
+			const std::vector<CheckTest::Found> expected = CheckTest::WholeDocumentInvalid(text, 65001);
+			for (const size_t window : {16, 17, 23}) {
+				const CheckTest::Checked checked = CheckTest::Check(text, window, 1);
+				const std::string context = ending + ", " + std::to_string(passed) + " passed, window " +
+					std::to_string(window);
+				EXPECT_EQ(CheckTest::FirstDifference(CheckTest::Positions(checked.findings), expected), "") << context;
+				EXPECT_EQ(checked.totals.uncheckedLines, 0) << context;
+			}
+		}
+	}
+}
+
+}

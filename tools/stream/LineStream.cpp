@@ -236,9 +236,15 @@ bool LineStream::ContinueLongLine() {
 	const size_t end = static_cast<size_t>(lineEnd - window.data);
 	const size_t lineEndLength = LineEndLength(window.data, window.filled, end, window.atEnd);
 	if (lineEndLength == 0) {
-		// Keep the CR until it is known whether an LF follows.
-		const bool handed = end == 0 || HandPiece(end, static_cast<size_t>(-1));
-		Consume(end);
+		// Keep the CR until it is known whether an LF follows, and hand on
+		// the text before it, cut as any piece is: never right after an "@".
+		// Where only an "@" comes before it, wait for more text.
+		const size_t piece = end > 0 ? PieceLength(window.data, end + 1, cutsKeepUtf8) : 0;
+		if (piece == 0 || (window.data[piece - 1] == '@' && !window.Full())) {
+			return true;
+		}
+		const bool handed = HandPiece(piece, static_cast<size_t>(-1));
+		Consume(piece);
 		return handed;
 	}
 	const bool handed = HandPiece(end, lineEndLength);
