@@ -2,13 +2,28 @@
 // and which pointers name an id that no record defines. Each name is kept
 // once, with the line that first defined it; a pointer is kept only while
 // its name is not defined yet, so memory grows with the number of ids and
-// of the pointers still waiting for their record. The names live in an
-// open-addressing table whose slots hold short names themselves, so that
-// looking one up mostly touches a single slot.
+// of the pointers still waiting for their record.
+//
+// Layout, for a few dozen bytes a name besides its characters:
+// - the arena: fixed chunks holding one record per name, its state (the
+//   line that defined it, or the number of a name still waited for), its
+//   length and its characters; a record too long for a chunk gets a block of
+//   its own, mapped onto as many chunk numbers as it spans, so that a 64-bit
+//   arena offset finds any record;
+// - the index: open addressing over 64-bit slots, each an arena offset and
+//   a few more bits of the name's hash, so that a lookup mostly touches one
+//   slot and one record. It is rebuilt from the arena when it grows, so the
+//   old and the new index are never held at once;
+// - the names waited for: numbered in the order of their first pointer, each
+//   with its arena offset and one bit that tells whether it got defined;
+// - the waiting pointers: a byte log of (name number, line, column), each
+//   the difference from the entry before, as variable-length integers.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,11 +39,19 @@ public:
 		long long column;
 	};
 
-	// An id defined at line: answers the line of an earlier definition of
-	// the same id, or 0 when this is the first.
+	// Tests narrow hashMask to make names collide.
+	explicit CrossReferences(uint64_t hashMask = ~uint64_t(0)) noexcept;
+
+	// An id defined at line (from 1): answers the line of an earlier
+	// definition of the same id, or 0 when this is the first.
 	long long Define(std::string_view name, long long line);
 	// A pointer at line:column.
 	void Point(std::string_view name, long long line, long long column);
+	// A name that arrives in pieces, so that its reader need not hold it:
+	// add each piece in turn, then define or point the whole name.
+	void AddPiece(std::string_view piece);
+	long long DefinePieces(long long line);
+	void PointPieces(long long line, long long column);
 	// Hands each pointer whose name no record has defined to visit, in the
 	// order they came, until visit answers false.
 	void VisitDangling(const std::function<bool(const Pointer &)> &visit) const;
@@ -36,28 +59,48 @@ public:
 	void Clear();
 
 private:
-	static constexpr size_t inlineLength = 16;
+	static constexpr int chunkBits = 18;
+	static constexpr size_t chunkSize = size_t(1) << chunkBits;
 	// How many pointers may wait before the first sweep for resolved ones.
 	static constexpr size_t firstResolvedCheck = 1024;
 
-	// 32 bytes: most ids fit; a longer name keeps here where it starts in
-	// longNames.
-	struct Slot {
-		long long definedAt = 0;
-		uint32_t name = 0; // 1 + the name's number; 0 for an empty slot
-		uint32_t length = 0;
-		char text[inlineLength] = {};
+	struct Chunk {
+		char *base;
+		// The bytes of the records that start in this chunk; 0 in the chunks
+		// that a long record spans after its first.
+		size_t used;
 	};
 
-	Slot &Find(std::string_view name);
+	uint64_t Find(std::string_view name, uint64_t hash, uint64_t stateIfNew, bool *added);
+	uint64_t Append(std::string_view name, uint64_t state);
 	void Grow();
-	std::string_view TextOf(const Slot &slot) const noexcept;
+	void Place(uint64_t offset, uint64_t hash) noexcept;
+	uint64_t HashOf(std::string_view name) const noexcept;
+	char *RecordAt(uint64_t offset) const noexcept;
+	std::string_view NameAt(uint64_t offset) const noexcept;
+	bool IsDefined(uint64_t number) const noexcept;
+	void Log(uint64_t number, long long line, long long column);
 	void DropResolved();
 
-	std::vector<Slot> slots;
-	// Per name number, the slot that holds it now; one entry per slot in use.
-	std::vector<uint32_t> slotOf;
-	std::string longNames;
-	std::vector<Pointer> waiting;
+	uint64_t hashMask;
+
+	std::vector<Chunk> chunks;
+	std::vector<std::unique_ptr<char[]>> blocks;
+	size_t filling = 0; // the chunk that takes the next short record
+	bool hasFilling = false;
+
+	std::unique_ptr<uint64_t[]> slots; // 0 when empty
+	size_t slotCount = 0;
+	size_t nameCount = 0;
+
+	std::deque<uint64_t> waitedNames; // arena offsets, by name number
+	std::vector<uint64_t> definedBits; // by name number
+
+	std::deque<unsigned char> waiting;
+	size_t waitingCount = 0;
+	uint64_t lastNumber = 0;
+	uint64_t lastLine = 0;
 	size_t resolvedCheckAt = firstResolvedCheck;
+
+	std::string pieces;
 };
