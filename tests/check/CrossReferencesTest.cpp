@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -246,7 +247,7 @@ TEST_P(StoreModelTest, AnswersAsThePlainModel) {
 		const uint64_t roll = random();
 		line += static_cast<long long>(roll % 7);
 		if (roll % 97 == 0) {
-			line += 1ll << 33;
+			line += 1ll << 30;
 		}
 		const long long at = roll % 89 == 0 ? 1 + static_cast<long long>(roll % 1000) : line;
 		const long long column = roll % 13 == 0 ? static_cast<long long>(roll >> 20) : 1 + static_cast<long long>(roll % 200);
@@ -346,4 +347,17 @@ TEST(Store, RepeatedIdsVoidStopAndClear) {
 	EXPECT_EQ(Dangling(references), (std::vector<std::string>{"@D@ 6:7", "@B@ 8:9"}));
 }
 
+
+// A line the store cannot hold is refused, never cut short.
+TEST(Store, LinesOutOfRangeAreRefused) {
+	CrossReferences references;
+	const long long last = (1ll << 40) - 1;
+	EXPECT_EQ(references.Define("@A@", last), 0);
+	EXPECT_EQ(references.Define("@A@", 2), last);
+	EXPECT_THROW(references.Define("@B@", last + 1), std::out_of_range);
+	EXPECT_THROW(references.Define("@B@", 0), std::out_of_range);
+	EXPECT_EQ(references.Define("@B@", 3), 0) << "a refused line defines nothing";
+	references.Point("@C@", 1ll << 50, 1ll << 40);
+	EXPECT_EQ(Dangling(references), std::vector<std::string>{"@C@ " + std::to_string(1ll << 50) + ":" + std::to_string(1ll << 40)});
+}
 }

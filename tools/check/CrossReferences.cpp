@@ -8,45 +8,51 @@
 
 namespace {
 
-constexpr size_t firstSlotCount = 1024;
-// A slot: the record's arena offset + 1 (0 is an empty slot) in the low
-// bits, the low bits of the name's hash above them.
-constexpr int offsetBits = 44;
-constexpr uint64_t offsetMask = (uint64_t(1) << offsetBits) - 1;
-// A record's state: the line that defined the name, or this flag and the
-// number of a name that pointers wait for.
+// A slot's state: the line that defined the name, or the waited flag and
+// the name's number; then the name's kind: 0 for an empty slot, 1 + its
+// length for a name kept in the slot (its 9th and 10th bytes here, the
+// first 8 in the key), or arenaKind for one whose key is its hash tag and
+// arena offset.
+constexpr int valueBits = 40;
+constexpr uint64_t valueMask = (uint64_t(1) << valueBits) - 1;
+constexpr int extraShift = 40;
+constexpr int kindShift = 56;
+constexpr uint64_t kindMask = uint64_t(15) << kindShift;
+constexpr uint64_t arenaKind = kindMask;
+constexpr uint64_t identityMask = kindMask | (uint64_t(0xffff) << extraShift);
 constexpr uint64_t waitedFlag = uint64_t(1) << 63;
-constexpr size_t stateSize = sizeof(uint64_t);
+constexpr size_t longestInline = 10;
+
+constexpr int tableBits = 10;
+constexpr size_t tableCount = size_t(1) << tableBits;
+constexpr size_t firstTableSlots = 8;
+// The low bits of the hash pick the slot within a table, the high bits the
+// table.
+constexpr int tagBits = 20;
+constexpr uint64_t tagMask = (uint64_t(1) << tagBits) - 1;
+constexpr int offsetBits = 64 - tagBits;
+constexpr uint64_t offsetMask = (uint64_t(1) << offsetBits) - 1;
 constexpr size_t longestVarint = 10;
+
+size_t Home(uint64_t tag, size_t count) noexcept {
+	return static_cast<size_t>((tag * count) >> tagBits);
+}
+
+// The key and identity bits of a name short enough for its slot.
+void InlineName(std::string_view name, uint64_t *key, uint64_t *identity) noexcept {
+	*key = 0;
+	std::memcpy(key, name.data(), std::min<size_t>(name.size(), sizeof(*key)));
+	uint64_t extra = 0;
+	for (size_t at = sizeof(*key); at < name.size(); at++) {
+		extra |= static_cast<uint64_t>(static_cast<unsigned char>(name[at])) << (8 * (at - sizeof(*key)));
+	}
+	*identity = (static_cast<uint64_t>(name.size() + 1) << kindShift) | (extra << extraShift);
+}
 
 uint64_t Load64(const char *at) noexcept {
 	uint64_t value = 0;
 	std::memcpy(&value, at, sizeof(value));
 	return value;
-}
-
-// The high half of a * b: a slot among any number of them from the hash's
-// high bits, so that the index may grow by half rather than double.
-uint64_t MultiplyHigh(uint64_t a, uint64_t b) noexcept {
-#ifdef __SIZEOF_INT128__
-	__extension__ using Wide = unsigned __int128;
-	return static_cast<uint64_t>((static_cast<Wide>(a) * b) >> 64);
-#else
-	const uint64_t aLow = a & 0xffffffffu;
-	const uint64_t aHigh = a >> 32;
-	const uint64_t bLow = b & 0xffffffffu;
-	const uint64_t bHigh = b >> 32;
-	const uint64_t cross = ((aLow * bLow) >> 32) + ((aHigh * bLow) & 0xffffffffu) + aLow * bHigh;
-	return aHigh * bHigh + ((aHigh * bLow) >> 32) + (cross >> 32);
-#endif
-}
-
-void Prefetch(const void *at) noexcept {
-#if defined(__GNUC__)
-	__builtin_prefetch(at, 1);
-#else
-	static_cast<void>(at);
-#endif
 }
 
 uint64_t Zigzag(uint64_t difference) noexcept {
@@ -94,7 +100,8 @@ CrossReferences::CrossReferences(uint64_t hashMask_) noexcept : hashMask(hashMas
 }
 
 // Eight bytes at a time, then a final mix so that the high bits, which
-// pick the slot, and the low bits kept in it depend on every byte.
+// pick the table, and the low bits, which pick the slot, depend on every
+// byte.
 uint64_t CrossReferences::HashOf(std::string_view name) const noexcept {
 	uint64_t hash = 0x9e3779b97f4a7c15ull ^ name.size();
 	const char *at = name.data();
@@ -112,12 +119,22 @@ uint64_t CrossReferences::HashOf(std::string_view name) const noexcept {
 	return hash & hashMask;
 }
 
-char *CrossReferences::RecordAt(uint64_t offset) const noexcept {
-	return chunks[static_cast<size_t>(offset >> chunkBits)].base + (offset & (chunkSize - 1));
+uint64_t CrossReferences::TagOf(const Slot &slot) const noexcept {
+	if ((slot.state & kindMask) == arenaKind) {
+		return slot.key >> offsetBits;
+	}
+	char text[longestInline];
+	const size_t length = static_cast<size_t>((slot.state & kindMask) >> kindShift) - 1;
+	std::memcpy(text, &slot.key, sizeof(slot.key));
+	for (size_t at = sizeof(slot.key); at < length; at++) {
+		text[at] = static_cast<char>((slot.state >> (extraShift + 8 * (at - sizeof(slot.key)))) & 0xff);
+	}
+	return HashOf(std::string_view(text, length)) & tagMask;
 }
 
 std::string_view CrossReferences::NameAt(uint64_t offset) const noexcept {
-	const unsigned char *at = reinterpret_cast<const unsigned char *>(RecordAt(offset) + stateSize);
+	const unsigned char *at =
+		reinterpret_cast<const unsigned char *>(chunks[static_cast<size_t>(offset >> chunkBits)] + (offset & (chunkSize - 1)));
 	const uint64_t length = GetVarint(at);
 	return std::string_view(reinterpret_cast<const char *>(at), static_cast<size_t>(length));
 }
@@ -126,117 +143,106 @@ std::string_view CrossReferences::NameOf(uint32_t name) const noexcept {
 	return NameAt(waitedNames[name]);
 }
 
-// Answers the arena offset of name's record, adding it with stateIfNew
-// when there is none yet.
-uint64_t CrossReferences::Find(std::string_view name, uint64_t hash, uint64_t stateIfNew, bool *added) {
-	if ((nameCount + 1) * 4 > slotCount * 3) {
-		Grow();
+// Answers name's slot, adding it with stateIfNew when there is none yet;
+// then *arenaOffset tells where its text is, when it went to the arena
+// (always with keepText).
+CrossReferences::Slot &CrossReferences::Find(std::string_view name, uint64_t stateIfNew, bool keepText, bool *added,
+	uint64_t *arenaOffset) {
+	if (!tables) {
+		tables.reset(new Table[tableCount]);
 	}
-	const uint64_t hashBits = hash << offsetBits;
-	size_t index = static_cast<size_t>(MultiplyHigh(hash, slotCount));
+	const uint64_t hash = HashOf(name);
+	Table &table = tables[static_cast<size_t>(hash >> (64 - tableBits))];
+	if ((table.used + 1) * 4 > table.count * 3) {
+		Grow(table);
+	}
+	const uint64_t tag = hash & tagMask;
+	const bool inlined = name.size() <= longestInline;
+	uint64_t key = 0;
+	uint64_t identity = arenaKind;
+	if (inlined) {
+		InlineName(name, &key, &identity);
+	}
+	size_t index = Home(tag, table.count);
 	for (;;) {
-		const uint64_t slot = slots[index];
-		if (slot == 0) {
+		Slot &slot = table.slots[index];
+		if (slot.state == 0) {
 			break;
 		}
-		if ((slot & ~offsetMask) == hashBits && NameAt((slot & offsetMask) - 1) == name) {
+		if (inlined ? slot.key == key && (slot.state & identityMask) == identity
+					: (slot.state & kindMask) == arenaKind && (slot.key >> offsetBits) == tag &&
+						NameAt(slot.key & offsetMask) == name) {
 			*added = false;
-			return (slot & offsetMask) - 1;
+			return slot;
 		}
-		if (++index == slotCount) {
+		if (++index == table.count) {
 			index = 0;
 		}
 	}
-	const uint64_t offset = Append(name, stateIfNew);
-	slots[index] = hashBits | (offset + 1);
-	nameCount++;
+	const uint64_t offset = !inlined || keepText ? Append(name) : 0;
+	Slot &slot = table.slots[index];
+	slot.key = inlined ? key : (tag << offsetBits) | offset;
+	slot.state = identity | stateIfNew;
+	table.used++;
 	*added = true;
-	return offset;
+	*arenaOffset = offset;
+	return slot;
 }
 
-// Short records fill chunks one after another; a long one gets an exact
+// Short names fill chunks one after another; a long one gets an exact
 // block, so that no chunk is left mostly empty for it.
-uint64_t CrossReferences::Append(std::string_view name, uint64_t state) {
-	char header[stateSize + longestVarint];
-	std::memcpy(header, &state, stateSize);
-	const size_t headerSize = stateSize + PutVarint(header + stateSize, name.size());
+uint64_t CrossReferences::Append(std::string_view name) {
+	char header[longestVarint];
+	const size_t headerSize = PutVarint(header, name.size());
 	const size_t size = headerSize + name.size();
-	const size_t spans = size > chunkSize / 16 ? (size - 1) / chunkSize + 1 : 1;
 	const bool ownBlock = size > chunkSize / 16;
-	const bool newChunk = ownBlock || !hasFilling || chunks[filling].used + size > chunkSize;
-	if (newChunk && chunks.size() + spans > (offsetMask >> chunkBits)) {
-		throw std::length_error("the cross-reference names take more than 16 TiB");
-	}
-	char *record = nullptr;
-	uint64_t offset = 0;
-	if (newChunk) {
+	if (ownBlock || fillingUsed + size > chunkSize) {
+		const size_t spans = ownBlock ? (size - 1) / chunkSize + 1 : 1;
+		if (chunks.size() + spans > (offsetMask >> chunkBits)) {
+			throw std::length_error("the cross-reference names take more than 16 TiB");
+		}
 		blocks.emplace_back(new char[ownBlock ? size : chunkSize]);
-		record = blocks.back().get();
-		offset = static_cast<uint64_t>(chunks.size()) << chunkBits;
-		if (!ownBlock) {
-			filling = chunks.size();
-			hasFilling = true;
-		}
+		char *const base = blocks.back().get();
+		const size_t first = chunks.size();
 		for (size_t span = 0; span < spans; span++) {
-			chunks.push_back({record + span * chunkSize, span == 0 && ownBlock ? size : 0});
+			chunks.push_back(base + span * chunkSize);
 		}
-	} else {
-		offset = (static_cast<uint64_t>(filling) << chunkBits) + chunks[filling].used;
-		record = chunks[filling].base + chunks[filling].used;
+		if (ownBlock) {
+			std::memcpy(base, header, headerSize);
+			std::memcpy(base + headerSize, name.data(), name.size());
+			return static_cast<uint64_t>(first) << chunkBits;
+		}
+		filling = first;
+		fillingUsed = 0;
 	}
-	if (!ownBlock) {
-		chunks[filling].used += size;
-	}
+	char *const record = chunks[filling] + fillingUsed;
 	std::memcpy(record, header, headerSize);
 	std::memcpy(record + headerSize, name.data(), name.size());
+	const uint64_t offset = (static_cast<uint64_t>(filling) << chunkBits) + fillingUsed;
+	fillingUsed += size;
 	return offset;
 }
 
-// Frees the old index before the new one is made, and fills the new one
-// from the arena, which holds every name once. The records go in by
-// batches whose slots are fetched ahead, since nearly every one is a cache
-// miss.
-void CrossReferences::Grow() {
-	const size_t count = std::max(firstSlotCount, slotCount + slotCount / 2);
-	slots.reset();
-	slotCount = 0;
-	slots.reset(new uint64_t[count]());
-	slotCount = count;
-	constexpr size_t batchSize = 16;
-	uint64_t offsets[batchSize];
-	uint64_t hashes[batchSize];
-	size_t batched = 0;
-	auto placeBatch = [&] {
-		for (size_t i = 0; i < batched; i++) {
-			Place(offsets[i], hashes[i]);
+// One table of the 1024 at a time, so the old slots held besides the new
+// are a small part of the index.
+void CrossReferences::Grow(Table &table) {
+	const size_t count = std::max(firstTableSlots, table.count + table.count / 2);
+	std::unique_ptr<Slot[]> grown(new Slot[count]());
+	for (size_t old = 0; old < table.count; old++) {
+		const Slot &slot = table.slots[old];
+		if (slot.state == 0) {
+			continue;
 		}
-		batched = 0;
-	};
-	for (size_t number = 0; number < chunks.size(); number++) {
-		const Chunk &chunk = chunks[number];
-		const uint64_t first = static_cast<uint64_t>(number) << chunkBits;
-		for (size_t at = 0; at < chunk.used;) {
-			const std::string_view name = NameAt(first + at);
-			offsets[batched] = first + at;
-			hashes[batched] = HashOf(name);
-			Prefetch(&slots[static_cast<size_t>(MultiplyHigh(hashes[batched], slotCount))]);
-			if (++batched == batchSize) {
-				placeBatch();
+		size_t index = Home(TagOf(slot), count);
+		while (grown[index].state != 0) {
+			if (++index == count) {
+				index = 0;
 			}
-			at = static_cast<size_t>(name.data() + name.size() - chunk.base);
 		}
+		grown[index] = slot;
 	}
-	placeBatch();
-}
-
-void CrossReferences::Place(uint64_t offset, uint64_t hash) noexcept {
-	size_t index = static_cast<size_t>(MultiplyHigh(hash, slotCount));
-	while (slots[index] != 0) {
-		if (++index == slotCount) {
-			index = 0;
-		}
-	}
-	slots[index] = (hash << offsetBits) | (offset + 1);
+	table.slots = std::move(grown);
+	table.count = count;
 }
 
 bool CrossReferences::IsDefined(uint64_t number) const noexcept {
@@ -244,20 +250,21 @@ bool CrossReferences::IsDefined(uint64_t number) const noexcept {
 }
 
 long long CrossReferences::Define(std::string_view name, long long line) {
+	if (line < 1 || static_cast<uint64_t>(line) > valueMask) {
+		throw std::out_of_range("an id's line number out of range: " + std::to_string(line));
+	}
 	bool added = false;
-	const uint64_t offset = Find(name, HashOf(name), static_cast<uint64_t>(line) & ~waitedFlag, &added);
+	uint64_t offset = 0;
+	Slot &slot = Find(name, static_cast<uint64_t>(line), false, &added, &offset);
 	if (added) {
 		return 0;
 	}
-	char *const record = RecordAt(offset);
-	const uint64_t state = Load64(record);
-	if ((state & waitedFlag) == 0) {
-		return static_cast<long long>(state);
+	if ((slot.state & waitedFlag) == 0) {
+		return static_cast<long long>(slot.state & valueMask);
 	}
-	const uint64_t number = state & ~waitedFlag;
+	const uint64_t number = slot.state & valueMask;
 	definedBits[static_cast<size_t>(number / 64)] |= uint64_t(1) << (number % 64);
-	const uint64_t defined = static_cast<uint64_t>(line) & ~waitedFlag;
-	std::memcpy(record, &defined, stateSize);
+	slot.state = (slot.state & identityMask) | static_cast<uint64_t>(line);
 	return 0;
 }
 
@@ -270,18 +277,16 @@ void CrossReferences::Point(std::string_view name, long long line, long long col
 		throw std::length_error("more than 4294967296 names are waited for");
 	}
 	bool added = false;
-	const uint64_t offset = Find(name, HashOf(name), waitedFlag | next, &added);
+	uint64_t offset = 0;
+	const Slot &slot = Find(name, waitedFlag | next, true, &added, &offset);
 	if (added) {
 		waitedNames.push_back(offset);
 		if (next % 64 == 0) {
 			definedBits.push_back(0);
 		}
 		Log(next, line, column);
-		return;
-	}
-	const uint64_t state = Load64(RecordAt(offset));
-	if ((state & waitedFlag) != 0) {
-		Log(state & ~waitedFlag, line, column);
+	} else if ((slot.state & waitedFlag) != 0) {
+		Log(slot.state & valueMask, line, column);
 	}
 }
 
@@ -367,13 +372,11 @@ void CrossReferences::VisitDangling(const std::function<bool(const Pointer &)> &
 
 // Gives the memory back: the next file may be a small one.
 void CrossReferences::Clear() {
-	std::vector<Chunk>().swap(chunks);
+	tables.reset();
+	std::vector<char *>().swap(chunks);
 	std::vector<std::unique_ptr<char[]>>().swap(blocks);
-	hasFilling = false;
 	filling = 0;
-	slots.reset();
-	slotCount = 0;
-	nameCount = 0;
+	fillingUsed = chunkSize;
 	std::deque<uint64_t>().swap(waitedNames);
 	std::vector<uint64_t>().swap(definedBits);
 	std::deque<unsigned char>().swap(waiting);

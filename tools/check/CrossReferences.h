@@ -5,15 +5,17 @@
 // of the pointers still waiting for their record.
 //
 // Layout, for a few dozen bytes a name besides its characters:
-// - the arena: fixed chunks holding one record per name, its state (the
-//   line that defined it, or the number of a name still waited for), its
-//   length and its characters; a record too long for a chunk gets a block of
-//   its own, mapped onto as many chunk numbers as it spans, so that a 64-bit
-//   arena offset finds any record;
-// - the index: open addressing over 64-bit slots, each an arena offset and
-//   a few more bits of the name's hash, so that a lookup mostly touches one
-//   slot and one record. It is rebuilt from the arena when it grows, so the
-//   old and the new index are never held at once;
+// - the index: 1024 open-addressing tables, picked by the name's hash, of
+//   16-byte slots that hold the name's state (the line that defined it, or
+//   the number of a name still waited for) and, for a name of up to 10
+//   bytes, the name itself, so that looking one up mostly touches one slot;
+//   a longer name keeps there its arena offset and some bits of its hash.
+//   One table grows at a time, so the old and the new index are never both
+//   held whole;
+// - the arena: fixed chunks holding the longer names and those waited for,
+//   each with its length; a name too long for a chunk gets a block of its
+//   own, mapped onto as many chunk numbers as it spans, so that a 64-bit
+//   arena offset finds any name;
 // - the names waited for: numbered in the order of their first pointer, each
 //   with its arena offset and one bit that tells whether it got defined;
 // - the waiting pointers: a byte log of (name number, line, column), each
@@ -42,8 +44,9 @@ public:
 	// Tests narrow hashMask to make names collide.
 	explicit CrossReferences(uint64_t hashMask = ~uint64_t(0)) noexcept;
 
-	// An id defined at line (from 1): answers the line of an earlier
-	// definition of the same id, or 0 when this is the first.
+	// An id defined at line (from 1 to 2^40 - 1, else std::out_of_range):
+	// answers the line of an earlier definition of the same id, or 0 when
+	// this is the first.
 	long long Define(std::string_view name, long long line);
 	// A pointer at line:column.
 	void Point(std::string_view name, long long line, long long column);
@@ -64,19 +67,22 @@ private:
 	// How many pointers may wait before the first sweep for resolved ones.
 	static constexpr size_t firstResolvedCheck = 1024;
 
-	struct Chunk {
-		char *base;
-		// The bytes of the records that start in this chunk; 0 in the chunks
-		// that a long record spans after its first.
-		size_t used;
+	struct Slot {
+		uint64_t key;
+		uint64_t state; // 0 for an empty slot
 	};
 
-	uint64_t Find(std::string_view name, uint64_t hash, uint64_t stateIfNew, bool *added);
-	uint64_t Append(std::string_view name, uint64_t state);
-	void Grow();
-	void Place(uint64_t offset, uint64_t hash) noexcept;
+	struct Table {
+		std::unique_ptr<Slot[]> slots;
+		size_t count = 0;
+		size_t used = 0;
+	};
+
+	Slot &Find(std::string_view name, uint64_t stateIfNew, bool keepText, bool *added, uint64_t *arenaOffset);
+	void Grow(Table &table);
+	uint64_t Append(std::string_view name);
 	uint64_t HashOf(std::string_view name) const noexcept;
-	char *RecordAt(uint64_t offset) const noexcept;
+	uint64_t TagOf(const Slot &slot) const noexcept;
 	std::string_view NameAt(uint64_t offset) const noexcept;
 	bool IsDefined(uint64_t number) const noexcept;
 	void Log(uint64_t number, long long line, long long column);
@@ -84,14 +90,12 @@ private:
 
 	uint64_t hashMask;
 
-	std::vector<Chunk> chunks;
-	std::vector<std::unique_ptr<char[]>> blocks;
-	size_t filling = 0; // the chunk that takes the next short record
-	bool hasFilling = false;
+	std::unique_ptr<Table[]> tables;
 
-	std::unique_ptr<uint64_t[]> slots; // 0 when empty
-	size_t slotCount = 0;
-	size_t nameCount = 0;
+	std::vector<char *> chunks; // by chunk number
+	std::vector<std::unique_ptr<char[]>> blocks;
+	size_t filling = 0; // the chunk that takes the next short name
+	size_t fillingUsed = chunkSize;
 
 	std::deque<uint64_t> waitedNames; // arena offsets, by name number
 	std::vector<uint64_t> definedBits; // by name number
