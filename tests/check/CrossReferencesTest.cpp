@@ -344,7 +344,8 @@ TEST(Store, RepeatedIdsVoidStopAndClear) {
 	EXPECT_EQ(references.Define("@A@", 5), 0);
 	references.Point("@D@", 6, 7);
 	references.Point("@B@", 8, 9);
-	EXPECT_EQ(Dangling(references), (std::vector<std::string>{"@D@ 6:7", "@B@ 8:9"}));
+	references.Point(std::string_view(), 10, 1);
+	EXPECT_EQ(Dangling(references), (std::vector<std::string>{"@D@ 6:7", "@B@ 8:9", " 10:1"}));
 }
 
 

@@ -27,12 +27,20 @@ constexpr int tableBits = 10;
 constexpr size_t tableCount = size_t(1) << tableBits;
 constexpr size_t firstTableSlots = 8;
 // The low bits of the hash pick the slot within a table, the high bits the
-// table.
+// table; a table of more than 2^20 slots (some 800 million names in all)
+// spreads its names less evenly, still correctly.
 constexpr int tagBits = 20;
 constexpr uint64_t tagMask = (uint64_t(1) << tagBits) - 1;
 constexpr int offsetBits = 64 - tagBits;
 constexpr uint64_t offsetMask = (uint64_t(1) << offsetBits) - 1;
 constexpr size_t longestVarint = 10;
+
+// Copies what may be an empty view with no data.
+void CopyBytes(void *to, const char *from, size_t count) noexcept {
+	if (count > 0) {
+		std::memcpy(to, from, count);
+	}
+}
 
 size_t Home(uint64_t tag, size_t count) noexcept {
 	return static_cast<size_t>((tag * count) >> tagBits);
@@ -41,7 +49,7 @@ size_t Home(uint64_t tag, size_t count) noexcept {
 // The key and identity bits of a name short enough for its slot.
 void InlineName(std::string_view name, uint64_t *key, uint64_t *identity) noexcept {
 	*key = 0;
-	std::memcpy(key, name.data(), std::min<size_t>(name.size(), sizeof(*key)));
+	CopyBytes(key, name.data(), std::min<size_t>(name.size(), sizeof(*key)));
 	uint64_t extra = 0;
 	for (size_t at = sizeof(*key); at < name.size(); at++) {
 		extra |= static_cast<uint64_t>(static_cast<unsigned char>(name[at])) << (8 * (at - sizeof(*key)));
@@ -61,16 +69,6 @@ uint64_t Zigzag(uint64_t difference) noexcept {
 
 uint64_t Unzigzag(uint64_t coded) noexcept {
 	return (coded >> 1) ^ (0 - (coded & 1));
-}
-
-size_t PutVarint(char *out, uint64_t value) noexcept {
-	size_t count = 0;
-	while (value >= 0x80) {
-		out[count++] = static_cast<char>((value & 0x7f) | 0x80);
-		value >>= 7;
-	}
-	out[count++] = static_cast<char>(value);
-	return count;
 }
 
 template <typename Output>
@@ -111,7 +109,7 @@ uint64_t CrossReferences::HashOf(std::string_view name) const noexcept {
 		hash ^= hash >> 31;
 	}
 	uint64_t tail = 0;
-	std::memcpy(&tail, at, left);
+	CopyBytes(&tail, at, left);
 	hash = (hash ^ tail) * 0x94d049bb133111ebull;
 	hash ^= hash >> 33;
 	hash *= 0xff51afd7ed558ccdull;
@@ -193,7 +191,9 @@ CrossReferences::Slot &CrossReferences::Find(std::string_view name, uint64_t sta
 // block, so that no chunk is left mostly empty for it.
 uint64_t CrossReferences::Append(std::string_view name) {
 	char header[longestVarint];
-	const size_t headerSize = PutVarint(header, name.size());
+	char *headerEnd = header;
+	PutVarint(headerEnd, name.size());
+	const size_t headerSize = static_cast<size_t>(headerEnd - header);
 	const size_t size = headerSize + name.size();
 	const bool ownBlock = size > chunkSize / 16;
 	if (ownBlock || fillingUsed + size > chunkSize) {
@@ -209,7 +209,7 @@ uint64_t CrossReferences::Append(std::string_view name) {
 		}
 		if (ownBlock) {
 			std::memcpy(base, header, headerSize);
-			std::memcpy(base + headerSize, name.data(), name.size());
+			CopyBytes(base + headerSize, name.data(), name.size());
 			return static_cast<uint64_t>(first) << chunkBits;
 		}
 		filling = first;
@@ -217,7 +217,7 @@ uint64_t CrossReferences::Append(std::string_view name) {
 	}
 	char *const record = chunks[filling] + fillingUsed;
 	std::memcpy(record, header, headerSize);
-	std::memcpy(record + headerSize, name.data(), name.size());
+	CopyBytes(record + headerSize, name.data(), name.size());
 	const uint64_t offset = (static_cast<uint64_t>(filling) << chunkBits) + fillingUsed;
 	fillingUsed += size;
 	return offset;
