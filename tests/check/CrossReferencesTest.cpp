@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
+#include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -143,4 +147,218 @@ TEST(References, TableFindsEveryNameAgain) {
 	EXPECT_EQ(references.Define(nameOf(2), 5), 0);
 }
 
+
+// "name line:column" of each dangling pointer, in the order visited.
+std::vector<std::string> Dangling(const CrossReferences &references) {
+	std::vector<std::string> found;
+	references.VisitDangling([&](const CrossReferences::Pointer &pointer) {
+		found.push_back(std::string(references.NameOf(pointer.name)) + " " + std::to_string(pointer.line) + ":" +
+			std::to_string(pointer.column));
+		return true;
+	});
+	return found;
+}
+
+// What the store must answer, kept the plain way.
+struct PlainReferences {
+	std::unordered_map<std::string, long long> defined;
+	std::vector<std::pair<std::string, std::string>> pointers; // name, "line:column"
+
+	long long Define(const std::string &name, long long line) {
+		const auto found = defined.emplace(name, line);
+		return found.second ? 0 : found.first->second;
+	}
+	void Point(const std::string &name, long long line, long long column) {
+		if (name != CrossReferences::voidPointer) {
+			pointers.emplace_back(name, std::to_string(line) + ":" + std::to_string(column));
+		}
+	}
+	std::vector<std::string> Dangling() const {
+		std::vector<std::string> found;
+		for (const auto &pointer : pointers) {
+			if (defined.count(pointer.first) == 0) {
+				found.push_back(pointer.first + " " + pointer.second);
+			}
+		}
+		return found;
+	}
+};
+
+// Names of every kind the store must tell apart: short ones, ones that
+// share a long prefix or differ only in their last byte, bytes of any
+// value, and lengths around what a chunk and its own-block limit hold.
+std::vector<std::string> NamePool(size_t count) {
+	std::vector<std::string> names;
+	const std::string prefix(300, 'P');
+	for (size_t i = 0; names.size() < count; i++) {
+		const std::string number = std::to_string(i);
+		switch (i % 5) {
+		case 0:
+			names.push_back("@I" + number + "@");
+			break;
+		case 1:
+			names.push_back("@" + prefix + number + "@");
+			break;
+		case 2:
+			names.push_back(number + std::string(1, '\0') + "\xff\x80" + number);
+			break;
+		case 3:
+			names.push_back(std::string(i % 40, 'x') + number);
+			break;
+		default:
+			names.push_back("@" + number + std::string(i % 3, '@'));
+			break;
+		}
+	}
+	for (const size_t length : {size_t(16383), size_t(16400), size_t(262143), size_t(262144), size_t(300000)}) {
+		names.push_back(std::string(length, 'L'));
+		names.push_back(std::string(length - 1, 'L') + "M");
+	}
+	names.emplace_back(CrossReferences::voidPointer);
+	names.emplace_back("");
+	return names;
+}
+
+struct ModelCase {
+	const char *name;
+	uint64_t hashMask;
+	size_t names;
+	int operations;
+};
+
+void PrintTo(const ModelCase &c, std::ostream *out) {
+	*out << c.name;
+}
+
+class StoreModelTest : public testing::TestWithParam<ModelCase> {};
+
+// Random defines and pointers against the plain model, with lines that go
+// back and forth and reach past 32 bits, so that the log of waiting
+// pointers is swept many times over entries of every size. Narrow hash
+// masks make many names, or all of them, share a hash.
+TEST_P(StoreModelTest, AnswersAsThePlainModel) {
+	const ModelCase &c = GetParam();
+	const std::vector<std::string> names = NamePool(c.names);
+	std::mt19937_64 random(12345);
+	CrossReferences references(c.hashMask);
+	PlainReferences plain;
+	long long line = 1;
+	for (int i = 0; i < c.operations; i++) {
+		const uint64_t roll = random();
+		line += static_cast<long long>(roll % 7);
+		if (roll % 97 == 0) {
+			line += 1ll << 30;
+		}
+		const long long at = roll % 89 == 0 ? 1 + static_cast<long long>(roll % 1000) : line;
+		const long long column = roll % 13 == 0 ? static_cast<long long>(roll >> 20) : 1 + static_cast<long long>(roll % 200);
+		const std::string &name = names[(roll >> 8) % names.size()];
+		if ((roll >> 4) % 3 == 0) {
+			ASSERT_EQ(references.Define(name, at), plain.Define(name, at)) << "operation " << i;
+		} else {
+			references.Point(name, at, column);
+			plain.Point(name, at, column);
+		}
+	}
+	EXPECT_EQ(Dangling(references), plain.Dangling());
+}
+
+const ModelCase modelCases[] = {
+	{"FullHash", ~uint64_t(0), 20000, 60000},
+	{"SixteenHashValues", 0xf000000000000003ull, 3000, 20000},
+	{"OneHashValue", 0, 600, 6000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Store, StoreModelTest, testing::ValuesIn(modelCases),
+	[](const testing::TestParamInfo<ModelCase> &info) { return std::string(info.param.name); });
+
+// Lengths around the one-byte length, a chunk's own-block limit and the
+// chunk itself, between enough short names to grow the index many times:
+// each is found again with its line, and named exactly when it dangles.
+TEST(Store, NamesOfEveryLengthSurviveGrowth) {
+	const size_t lengths[] = {0, 1, 7, 8, 9, 16, 17, 127, 128, 129, 16383, 16384, 16385, 16386, 262142, 262143,
+		262144, 262145, 2 * 262144 + 7};
+	CrossReferences references;
+	std::vector<std::string> expected;
+	long long line = 1;
+	for (const size_t length : lengths) {
+		const std::string id(length, 'a');
+		const std::string pointed = std::string(length, 'a') + "b";
+		ASSERT_EQ(references.Define(id, line), 0) << length;
+		references.Point(pointed, line, 5);
+		expected.push_back(pointed + " " + std::to_string(line) + ":5");
+		for (int i = 0; i < 3000; i++) {
+			references.Define("@S" + std::to_string(line) + "_" + std::to_string(i) + "@", line);
+		}
+		line++;
+	}
+	line = 1;
+	for (const size_t length : lengths) {
+		EXPECT_EQ(references.Define(std::string(length, 'a'), 999), line++) << length;
+	}
+	EXPECT_EQ(Dangling(references), expected);
+	EXPECT_EQ(references.Define("@S1_0@", 999), 1);
+	EXPECT_EQ(references.Define("@S19_2999@", 999), 19);
+}
+
+// Names of megabytes, alone or in pieces, kept whole: they differ only in
+// their last byte.
+TEST(Store, VeryLongNames) {
+	const std::string id(1 << 20, 'I');
+	const std::string other = std::string((1 << 20) - 1, 'I') + "J";
+	const std::string longer = std::string(3 << 20, 'I') + "K";
+	CrossReferences references;
+	EXPECT_EQ(references.Define(id, 2), 0);
+	references.Point(other, 3, 1);
+	references.Point(id, 4, 1);
+	for (size_t at = 0; at < longer.size(); at += 65536) {
+		references.AddPiece(std::string_view(longer).substr(at, 65536));
+	}
+	references.PointPieces(5, 9);
+	for (size_t at = 0; at < id.size(); at += 1000) {
+		references.AddPiece(std::string_view(id).substr(at, 1000));
+	}
+	EXPECT_EQ(references.DefinePieces(6), 2);
+	EXPECT_EQ(references.Define(id, 7), 2);
+	EXPECT_EQ(Dangling(references), (std::vector<std::string>{other + " 3:1", longer + " 5:9"}));
+	EXPECT_EQ(references.DefinePieces(8), 0) << "the pieces start again empty";
+}
+
+TEST(Store, RepeatedIdsVoidStopAndClear) {
+	CrossReferences references;
+	EXPECT_EQ(references.Define("@A@", 3), 0);
+	EXPECT_EQ(references.Define("@A@", 9), 3);
+	references.Point("@A@", 10, 1);
+	references.Point("@B@", 11, 2);
+	references.Point("@VOID@", 12, 3);
+	references.Point("@C@", 13, 4);
+	references.Point("@B@", 14, 5);
+	EXPECT_EQ(references.Define("@C@", 15), 0) << "a pointer defines nothing";
+	EXPECT_EQ(references.Define("@C@", 16), 15);
+	EXPECT_EQ(Dangling(references), (std::vector<std::string>{"@B@ 11:2", "@B@ 14:5"}));
+	int visited = 0;
+	references.VisitDangling([&](const CrossReferences::Pointer &) { return ++visited < 1; });
+	EXPECT_EQ(visited, 1) << "visit stops when it answers false";
+
+	references.Clear();
+	EXPECT_TRUE(Dangling(references).empty());
+	EXPECT_EQ(references.Define("@A@", 5), 0);
+	references.Point("@D@", 6, 7);
+	references.Point("@B@", 8, 9);
+	references.Point(std::string_view(), 10, 1);
+	EXPECT_EQ(Dangling(references), (std::vector<std::string>{"@D@ 6:7", "@B@ 8:9", " 10:1"}));
+}
+
+
+// A line the store cannot hold is refused, never cut short.
+TEST(Store, LinesOutOfRangeAreRefused) {
+	CrossReferences references;
+	const long long last = (1ll << 40) - 1;
+	EXPECT_EQ(references.Define("@A@", last), 0);
+	EXPECT_EQ(references.Define("@A@", 2), last);
+	EXPECT_THROW(references.Define("@B@", last + 1), std::out_of_range);
+	EXPECT_THROW(references.Define("@B@", 0), std::out_of_range);
+	EXPECT_EQ(references.Define("@B@", 3), 0) << "a refused line defines nothing";
+	references.Point("@C@", 1ll << 50, 1ll << 40);
+	EXPECT_EQ(Dangling(references), std::vector<std::string>{"@C@ " + std::to_string(1ll << 50) + ":" + std::to_string(1ll << 40)});
+}
 }

@@ -2,13 +2,30 @@
 // and which pointers name an id that no record defines. Each name is kept
 // once, with the line that first defined it; a pointer is kept only while
 // its name is not defined yet, so memory grows with the number of ids and
-// of the pointers still waiting for their record. The names live in an
-// open-addressing table whose slots hold short names themselves, so that
-// looking one up mostly touches a single slot.
+// of the pointers still waiting for their record.
+//
+// Layout, for a few dozen bytes a name besides its characters:
+// - the index: 1024 open-addressing tables, picked by the name's hash, of
+//   16-byte slots that hold the name's state (the line that defined it, or
+//   the number of a name still waited for) and, for a name of up to 10
+//   bytes, the name itself, so that looking one up mostly touches one slot;
+//   a longer name keeps there its arena offset and some bits of its hash.
+//   One table grows at a time, so the old and the new index are never both
+//   held whole;
+// - the arena: fixed chunks holding the longer names and those waited for,
+//   each with its length; a name too long for a chunk gets a block of its
+//   own, mapped onto as many chunk numbers as it spans, so that a 64-bit
+//   arena offset finds any name;
+// - the names waited for: numbered in the order of their first pointer, each
+//   with its arena offset and one bit that tells whether it got defined;
+// - the waiting pointers: a byte log of (name number, line, column), each
+//   the difference from the entry before, as variable-length integers.
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,11 +41,20 @@ public:
 		long long column;
 	};
 
-	// An id defined at line: answers the line of an earlier definition of
-	// the same id, or 0 when this is the first.
+	// Tests narrow hashMask to make names collide.
+	explicit CrossReferences(uint64_t hashMask = ~uint64_t(0)) noexcept;
+
+	// An id defined at line (from 1 to 2^40 - 1, else std::out_of_range):
+	// answers the line of an earlier definition of the same id, or 0 when
+	// this is the first.
 	long long Define(std::string_view name, long long line);
 	// A pointer at line:column.
 	void Point(std::string_view name, long long line, long long column);
+	// A name that arrives in pieces, so that its reader need not hold it:
+	// add each piece in turn, then define or point the whole name.
+	void AddPiece(std::string_view piece);
+	long long DefinePieces(long long line);
+	void PointPieces(long long line, long long column);
 	// Hands each pointer whose name no record has defined to visit, in the
 	// order they came, until visit answers false.
 	void VisitDangling(const std::function<bool(const Pointer &)> &visit) const;
@@ -36,28 +62,49 @@ public:
 	void Clear();
 
 private:
-	static constexpr size_t inlineLength = 16;
+	static constexpr int chunkBits = 18;
+	static constexpr size_t chunkSize = size_t(1) << chunkBits;
 	// How many pointers may wait before the first sweep for resolved ones.
 	static constexpr size_t firstResolvedCheck = 1024;
 
-	// 32 bytes: most ids fit; a longer name keeps here where it starts in
-	// longNames.
 	struct Slot {
-		long long definedAt = 0;
-		uint32_t name = 0; // 1 + the name's number; 0 for an empty slot
-		uint32_t length = 0;
-		char text[inlineLength] = {};
+		uint64_t key;
+		uint64_t state; // 0 for an empty slot
 	};
 
-	Slot &Find(std::string_view name);
-	void Grow();
-	std::string_view TextOf(const Slot &slot) const noexcept;
+	struct Table {
+		std::unique_ptr<Slot[]> slots;
+		size_t count = 0;
+		size_t used = 0;
+	};
+
+	Slot &Find(std::string_view name, uint64_t stateIfNew, bool keepText, bool *added, uint64_t *arenaOffset);
+	void Grow(Table &table);
+	uint64_t Append(std::string_view name);
+	uint64_t HashOf(std::string_view name) const noexcept;
+	uint64_t TagOf(const Slot &slot) const noexcept;
+	std::string_view NameAt(uint64_t offset) const noexcept;
+	bool IsDefined(uint64_t number) const noexcept;
+	void Log(uint64_t number, long long line, long long column);
 	void DropResolved();
 
-	std::vector<Slot> slots;
-	// Per name number, the slot that holds it now; one entry per slot in use.
-	std::vector<uint32_t> slotOf;
-	std::string longNames;
-	std::vector<Pointer> waiting;
+	uint64_t hashMask;
+
+	std::unique_ptr<Table[]> tables;
+
+	std::vector<char *> chunks; // by chunk number
+	std::vector<std::unique_ptr<char[]>> blocks;
+	size_t filling = 0; // the chunk that takes the next short name
+	size_t fillingUsed = chunkSize;
+
+	std::deque<uint64_t> waitedNames; // arena offsets, by name number
+	std::vector<uint64_t> definedBits; // by name number
+
+	std::deque<unsigned char> waiting;
+	size_t waitingCount = 0;
+	uint64_t lastNumber = 0;
+	uint64_t lastLine = 0;
 	size_t resolvedCheckAt = firstResolvedCheck;
+
+	std::string pieces;
 };
