@@ -300,8 +300,7 @@ TEST(Store, NamesOfEveryLengthSurviveGrowth) {
 	EXPECT_EQ(references.Define("@S19_2999@", 999), 19);
 }
 
-// Names of megabytes, alone or in pieces, kept whole: they differ only in
-// their last byte.
+// Names of megabytes, kept whole: they differ only in their last byte.
 TEST(Store, VeryLongNames) {
 	const std::string id(1 << 20, 'I');
 	const std::string other = std::string((1 << 20) - 1, 'I') + "J";
@@ -310,17 +309,9 @@ TEST(Store, VeryLongNames) {
 	EXPECT_EQ(references.Define(id, 2), 0);
 	references.Point(other, 3, 1);
 	references.Point(id, 4, 1);
-	for (size_t at = 0; at < longer.size(); at += 65536) {
-		references.AddPiece(std::string_view(longer).substr(at, 65536));
-	}
-	references.PointPieces(5, 9);
-	for (size_t at = 0; at < id.size(); at += 1000) {
-		references.AddPiece(std::string_view(id).substr(at, 1000));
-	}
-	EXPECT_EQ(references.DefinePieces(6), 2);
+	references.Point(longer, 5, 9);
 	EXPECT_EQ(references.Define(id, 7), 2);
 	EXPECT_EQ(Dangling(references), (std::vector<std::string>{other + " 3:1", longer + " 5:9"}));
-	EXPECT_EQ(references.DefinePieces(8), 0) << "the pieces start again empty";
 }
 
 TEST(Store, RepeatedIdsVoidStopAndClear) {

@@ -290,22 +290,6 @@ void CrossReferences::Point(std::string_view name, long long line, long long col
 	}
 }
 
-void CrossReferences::AddPiece(std::string_view piece) {
-	pieces.append(piece);
-}
-
-long long CrossReferences::DefinePieces(long long line) {
-	const std::string name = std::move(pieces);
-	pieces.clear();
-	return Define(name, line);
-}
-
-void CrossReferences::PointPieces(long long line, long long column) {
-	const std::string name = std::move(pieces);
-	pieces.clear();
-	Point(name, line, column);
-}
-
 // A waiting pointer: its name number and line as differences from the
 // entry before, and its column.
 void CrossReferences::Log(uint64_t number, long long line, long long column) {
@@ -384,5 +368,4 @@ void CrossReferences::Clear() {
 	lastNumber = 0;
 	lastLine = 0;
 	resolvedCheckAt = firstResolvedCheck;
-	std::string().swap(pieces);
 }

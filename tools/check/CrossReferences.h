@@ -50,11 +50,6 @@ public:
 	long long Define(std::string_view name, long long line);
 	// A pointer at line:column.
 	void Point(std::string_view name, long long line, long long column);
-	// A name that arrives in pieces, so that its reader need not hold it:
-	// add each piece in turn, then define or point the whole name.
-	void AddPiece(std::string_view piece);
-	long long DefinePieces(long long line);
-	void PointPieces(long long line, long long column);
 	// Hands each pointer whose name no record has defined to visit, in the
 	// order they came, until visit answers false.
 	void VisitDangling(const std::function<bool(const Pointer &)> &visit) const;
@@ -105,6 +100,4 @@ private:
 	uint64_t lastNumber = 0;
 	uint64_t lastLine = 0;
 	size_t resolvedCheckAt = firstResolvedCheck;
-
-	std::string pieces;
 };
