@@ -331,3 +331,29 @@ TEST(Streaming, CrAtTheWindowEdgeAfterAnAt) {
 }
 
 }
+
+namespace {
+
+// Pieces are cut only where the rules lose no look-ahead: not inside an
+// escape's "@@" pair, nor after an "@" that opens a field, however long
+// a run of them the window holds.
+TEST(Streaming, CutsKeepTheLookAheadOfTheRules) {
+	const std::string pairs(2 * 300, '@');
+	const std::string cases[] = {
+		"0 HEAD\n2 DATE @#" + pairs + "D@ x\n1 X\n",
+		"0 HEAD\n2 DATE @#D" + pairs + "@ x\n1 X\n",
+		"0 HEAD\n1 NOTE " + pairs + "@#D@\n1 X\n",
+		"0 HEAD\n2 DATE @#D" + pairs + "@\x01 x\n1 X\n",
+	};
+	for (const std::string &text : cases) {
+		const std::vector<CheckTest::Found> expected = CheckTest::WholeDocumentInvalid(text, 65001);
+		for (size_t window = 16; window <= 40; window++) {
+			const CheckTest::Checked checked = CheckTest::Check(text, window, 7);
+			EXPECT_EQ(CheckTest::FirstDifference(CheckTest::Positions(checked.findings), expected), "")
+				<< text.substr(0, 24) << ", window " << window;
+			EXPECT_EQ(checked.totals.uncheckedLines, 0) << text.substr(0, 24) << ", window " << window;
+		}
+	}
+}
+
+}

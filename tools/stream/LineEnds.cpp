@@ -1,16 +1,18 @@
 #include "LineEnds.h"
 
+#include "LineShape.h"
 #include "Utf8Text.h"
 
 #include <algorithm>
 
-size_t PieceLength(const char *data, size_t filled, bool utf8) noexcept {
-	const size_t whole = data[filled - 1] == '\r' ? filled - 1 : filled;
+size_t WithoutTrailingCr(const char *data, size_t filled) noexcept {
+	return filled > 0 && data[filled - 1] == '\r' ? filled - 1 : filled;
+}
+
+size_t PieceLength(const char *data, size_t filled, GedcomLineRules::LineState state) noexcept {
+	const size_t whole = WithoutTrailingCr(data, filled);
 	const auto byteAt = [data](size_t position) { return static_cast<unsigned char>(data[position]); };
 	const auto splitsCharacter = [&](size_t cut) {
-		if (!utf8) {
-			return false;
-		}
 		if (cut < filled) {
 			return Utf8Text::IsTrailByte(byteAt(cut));
 		}
@@ -27,14 +29,7 @@ size_t PieceLength(const char *data, size_t filled, bool utf8) noexcept {
 		const size_t width = first >= 0xF0 ? 4 : (first >= 0xE0 ? 3 : 2);
 		return cut - (lead - 1) < width;
 	};
-	for (size_t head = whole; head > 1; head--) {
-		if (!splitsCharacter(head) && data[head - 1] != '@') {
-			return head;
-		}
-	}
-	// A window of nothing but "@" is cut at its end all the same: in value
-	// text, where such runs belong, that changes nothing.
-	return whole;
+	return LineShape::LastCut(state, data, whole, [&](size_t cut) { return !splitsCharacter(cut); });
 }
 
 size_t LastLineEnd(const char *text, size_t filled) noexcept {

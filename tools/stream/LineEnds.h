@@ -1,14 +1,20 @@
 // Line ends in a window of text that may end anywhere, and where to cut a
-// line that is longer than the window. Pieces never end right after an
-// "@", so no look-ahead is lost at a cut.
+// line that is longer than the window.
 #pragma once
+
+#include "GedcomLineRules.h"
 
 #include <cstddef>
 
-// Where to end the first piece of data[0..filled), a line that fills the
-// window: never between CR and LF, never inside a UTF-8 character and
-// never right after an "@", whose meaning depends on the character after it.
-size_t PieceLength(const char *data, size_t filled, bool utf8) noexcept;
+// Where to end the next piece of data[0..filled), a line that goes on past
+// it, whose shape stood at state at data[0]: never between CR and LF, never
+// inside a UTF-8 character (in 8-bit text neither, where the terminal shows
+// a whole sequence as one character), and only where the rules lose no
+// look-ahead (LineShape::LastCut). 0 where no cut is such.
+size_t PieceLength(const char *data, size_t filled, GedcomLineRules::LineState state) noexcept;
+
+// The text of data[0..filled) but a CR in its last byte, whose LF may follow.
+size_t WithoutTrailingCr(const char *data, size_t filled) noexcept;
 
 // The length of text[0..filled) up to and including its last line end, or 0.
 // A CR in the last byte is not taken: an LF may follow it in the next read.

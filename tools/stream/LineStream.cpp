@@ -15,11 +15,6 @@ constexpr int highestLevelNumber = 99;
 // "99\n", the longest level stand-in, fits the room before the window.
 static_assert(LineShape::standInRoom >= 3, "room for a level stand-in");
 
-// Pieces are never cut inside a UTF-8 sequence, in 8-bit text as well: the
-// lexer takes any cut there alike, and the terminal shows such a sequence as
-// one character, whole.
-constexpr bool cutsKeepUtf8 = true;
-
 int LevelNumberOf(int level) noexcept {
 	return std::clamp((level & levelNumberMask) - MemoryDocument::foldLevelBase, 0, highestLevelNumber);
 }
@@ -197,7 +192,7 @@ bool LineStream::HandLines(Sci_Position count) {
 // A line that fills the whole window: its first piece is lexed by itself,
 // ended for the fold, so that its level is known.
 bool LineStream::BeginLongLine() {
-	const size_t head = PieceLength(window.data, window.filled, cutsKeepUtf8);
+	const size_t head = PieceOfFullWindow(GedcomLineRules::lineStart);
 	const char kept = window.data[head];
 	window.data[head] = '\n';
 	LexBlock(head + 1);
@@ -220,6 +215,14 @@ bool LineStream::BeginLongLine() {
 	return handed;
 }
 
+// Where to cut a line that fills the window; a window in which no cut loses
+// no look-ahead (a long run of "@" pairs cut in two) is cut at its end all
+// the same.
+size_t LineStream::PieceOfFullWindow(GedcomLineRules::LineState from) const noexcept {
+	const size_t piece = PieceLength(window.data, window.filled, from);
+	return piece > 0 ? piece : WithoutTrailingCr(window.data, window.filled);
+}
+
 bool LineStream::ContinueLongLine() {
 	const char *const textEnd = window.data + window.filled;
 	const char *const lineEnd = FindLineEnd(window.data, textEnd);
@@ -227,8 +230,7 @@ bool LineStream::ContinueLongLine() {
 		return true;
 	}
 	if (lineEnd == textEnd) {
-		const size_t piece =
-			window.atEnd ? window.filled : PieceLength(window.data, window.filled, cutsKeepUtf8);
+		const size_t piece = window.atEnd ? window.filled : PieceOfFullWindow(state);
 		const bool handed = HandPiece(piece, window.atEnd ? 0 : static_cast<size_t>(-1));
 		Consume(piece);
 		return handed;
@@ -239,10 +241,11 @@ bool LineStream::ContinueLongLine() {
 		// Keep the CR until it is known whether an LF follows, and hand on
 		// the text before it, cut as any piece is: never right after an "@".
 		// Where only an "@" comes before it, wait for more text.
-		const size_t piece = end > 0 ? PieceLength(window.data, end + 1, cutsKeepUtf8) : 0;
-		if (piece == 0 || (window.data[piece - 1] == '@' && !window.Full())) {
+		size_t piece = end > 0 ? PieceLength(window.data, end + 1, state) : 0;
+		if (piece == 0 && !window.Full()) {
 			return true;
 		}
+		piece = piece > 0 ? piece : end;
 		const bool handed = HandPiece(piece, static_cast<size_t>(-1));
 		Consume(piece);
 		return handed;

@@ -123,6 +123,7 @@ private:
 	void LexBlock(size_t length);
 	bool HandLines(Sci_Position count);
 	bool BeginLongLine();
+	size_t PieceOfFullWindow(GedcomLineRules::LineState from) const noexcept;
 	bool ContinueLongLine();
 	bool HandPiece(size_t length, size_t lineEndLength);
 	void FollowLongLine(const char *styles, size_t length, int after);
