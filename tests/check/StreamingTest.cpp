@@ -344,6 +344,10 @@ TEST(Streaming, CutsKeepTheLookAheadOfTheRules) {
 		"0 HEAD\n2 DATE @#D" + pairs + "@ x\n1 X\n",
 		"0 HEAD\n1 NOTE " + pairs + "@#D@\n1 X\n",
 		"0 HEAD\n2 DATE @#D" + pairs + "@\x01 x\n1 X\n",
+		// The "@" that closes an escape reads the character after it: here
+		// the first byte of a character that a cut must not split.
+		"0 HEAD\n2 DATE @#DA@@B@\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\x02x\n1 X\n",
+		"0 HEAD\n2 DATE @#DA@@B@" + std::string(40, '@') + "\x02x\n1 X\n",
 	};
 	for (const std::string &text : cases) {
 		const std::vector<CheckTest::Found> expected = CheckTest::WholeDocumentInvalid(text, 65001);

@@ -69,9 +69,11 @@ constexpr size_t LastCut(LineState state, const char *text, size_t length, Accep
 			break;
 		const int next = position + 1 < length ? static_cast<unsigned char>(text[position + 1]) : 0;
 		const GedcomLineRules::StepOutcome step = GedcomLineRules::Step(state, ch, next);
+		// A step that read the character after its own without taking it.
+		const bool lookedPast = !step.pair && GedcomLineMachine::LooksAhead(state, ch);
 		state = GedcomLineRules::After(state, step);
 		position += step.pair ? 2 : 1;
-		if (position <= length && accept(position))
+		if (position <= length && !lookedPast && accept(position))
 			best = position;
 	}
 	return best;
