@@ -348,6 +348,8 @@ TEST(Streaming, CutsKeepTheLookAheadOfTheRules) {
 		// the first byte of a character that a cut must not split.
 		"0 HEAD\n2 DATE @#DA@@B@\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\x02x\n1 X\n",
 		"0 HEAD\n2 DATE @#DA@@B@" + std::string(40, '@') + "\x02x\n1 X\n",
+		// Right after the "@" that closes an id no stand-in can take over.
+		"0 HEAD\n0 @I1 INDI1111111 FAMS @\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 INDI\n1 X\n",
 	};
 	for (const std::string &text : cases) {
 		const std::vector<CheckTest::Found> expected = CheckTest::WholeDocumentInvalid(text, 65001);

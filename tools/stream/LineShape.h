@@ -53,32 +53,6 @@ constexpr Walk WalkLine(LineState state, const char *text, size_t length, int af
 	return walk;
 }
 
-// The longest cut of text[0..length), a line's text from where its shape
-// stood at state, after which the lexer stands where the rules say whatever
-// follows, and that accept(cut) takes; 0 where there is none. A cut must
-// lie at the end of a step, and that step must not have looked at the
-// character after it: an "@" after a tag or in an escape does, and the
-// second character of a pair belongs to the step of the first.
-template <typename Accept>
-constexpr size_t LastCut(LineState state, const char *text, size_t length, Accept accept) noexcept {
-	size_t best = 0;
-	size_t position = 0;
-	while (position < length) {
-		const int ch = static_cast<unsigned char>(text[position]);
-		if (position + 1 == length && GedcomLineMachine::LooksAhead(state, ch))
-			break;
-		const int next = position + 1 < length ? static_cast<unsigned char>(text[position + 1]) : 0;
-		const GedcomLineRules::StepOutcome step = GedcomLineRules::Step(state, ch, next);
-		// A step that read the character after its own without taking it.
-		const bool lookedPast = !step.pair && GedcomLineMachine::LooksAhead(state, ch);
-		state = GedcomLineRules::After(state, step);
-		position += step.pair ? 2 : 1;
-		if (position <= length && !lookedPast && accept(position))
-			best = position;
-	}
-	return best;
-}
-
 // Every state has a number, for the stand-in table.
 constexpr size_t stateCount = static_cast<size_t>(GedcomStyle::Count) * lineProgressCount * 2;
 
@@ -170,6 +144,34 @@ static_assert(standIns[StateNumber(GedcomLineRules::lineStart)].length == 0, "a 
 constexpr const StandIn *StandInFor(LineState state) noexcept {
 	const StandIn &standIn = standIns[StateNumber(state)];
 	return standIn.found && state.progress != LineInvalid ? &standIn : nullptr;
+}
+
+// The longest cut of text[0..length), a line's text from where its shape
+// stood at state, after which the lexer stands where the rules say whatever
+// follows, and that accept(cut) takes; 0 where there is none. A cut must
+// lie at the end of a step, and that step must not have looked at the
+// character after it: an "@" after a tag or in an escape does, and the
+// second character of a pair belongs to the step of the first. The state
+// there must have a stand-in, for the next piece, or the line have broken.
+template <typename Accept>
+constexpr size_t LastCut(LineState state, const char *text, size_t length, Accept accept) noexcept {
+	size_t best = 0;
+	size_t position = 0;
+	while (position < length) {
+		const int ch = static_cast<unsigned char>(text[position]);
+		if (position + 1 == length && GedcomLineMachine::LooksAhead(state, ch))
+			break;
+		const int next = position + 1 < length ? static_cast<unsigned char>(text[position + 1]) : 0;
+		const GedcomLineRules::StepOutcome step = GedcomLineRules::Step(state, ch, next);
+		// A step that read the character after its own without taking it.
+		const bool lookedPast = !step.pair && GedcomLineMachine::LooksAhead(state, ch);
+		state = GedcomLineRules::After(state, step);
+		position += step.pair ? 2 : 1;
+		const bool followed = state.progress == LineInvalid || StandInFor(state);
+		if (position <= length && !lookedPast && followed && accept(position))
+			best = position;
+	}
+	return best;
 }
 
 }
