@@ -3,7 +3,7 @@
 template class DocumentModel<TextStorage &>;
 
 AsciiFirstDocument::AsciiFirstDocument(FastDocument &document_) noexcept :
-	DocumentModel(document_.Storage()), text(reinterpret_cast<const unsigned char *>(document_.Text().data())),
+	DocumentModel(document_.Storage()), document(document_), text(reinterpret_cast<const unsigned char *>(document_.Text().data())),
 	length(document_.Text().size()) {
 }
 
@@ -14,5 +14,5 @@ int SCI_METHOD AsciiFirstDocument::GetCharacterAndWidth(Sci_Position position, S
 			*pWidth = 1;
 		return text[position];
 	}
-	return DocumentModel::GetCharacterAndWidth(position, pWidth);
+	return document.GetCharacterAndWidth(position, pWidth);
 }

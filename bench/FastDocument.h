@@ -3,6 +3,13 @@
 // byte per position and a fold level per line. Benchmarks and the allocation
 // test run the lexer over it, so that what is measured is the lexer and not a
 // document that logs or allocates.
+//
+// One call differs on purpose: GetCharacterAndWidth costs what the
+// benchmarks' multi-byte figures (the walk (b) and Lex over this document)
+// have always been measured with. It checks the position through a call and
+// keeps the width in memory, and decodes a byte above ASCII through a second
+// call, as the model's answer inlined would not; AsciiFirstDocument shows
+// what the cheaper read allows.
 #pragma once
 
 #include <string>
@@ -32,4 +39,10 @@ public:
 	TextStorage &Storage() noexcept {
 		return storage;
 	}
+
+	int SCI_METHOD GetCharacterAndWidth(Sci_Position position, Sci_Position *pWidth) const override;
+
+private:
+	[[gnu::noinline]] Sci_Position TextLength() const noexcept;
+	[[gnu::noinline]] int CharacterAboveAscii(Sci_Position position, Sci_Position &width) const noexcept;
 };

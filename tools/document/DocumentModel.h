@@ -180,13 +180,7 @@ public:
 
 	int SCI_METHOD SetLevel(Sci_Position line, int level) override {
 		Ask(DocumentOperation::SetLevel, {line, level});
-		int previous = 0;
-		if (ValidLine(line)) {
-			previous = storage.ExchangeLevel(line, level);
-		} else {
-			strayWrites++;
-		}
-		return Told(DocumentOperation::SetLevel, {line, level}, previous);
+		return Told(DocumentOperation::SetLevel, {line, level}, ValidLine(line) ? storage.ExchangeLevel(line, level) : Stray());
 	}
 
 	int SCI_METHOD GetLineState(Sci_Position line) const override {
@@ -196,13 +190,7 @@ public:
 
 	int SCI_METHOD SetLineState(Sci_Position line, int state) override {
 		Ask(DocumentOperation::SetLineState, {line, state});
-		int previous = 0;
-		if (ValidLine(line)) {
-			previous = storage.ExchangeLineState(line, state);
-		} else {
-			strayWrites++;
-		}
-		return Told(DocumentOperation::SetLineState, {line, state}, previous);
+		return Told(DocumentOperation::SetLineState, {line, state}, ValidLine(line) ? storage.ExchangeLineState(line, state) : Stray());
 	}
 
 	void SCI_METHOD StartStyling(Sci_Position position) override {
@@ -404,6 +392,13 @@ private:
 		run.skipped = run.first - start;
 		strayWrites += (end - start) - run.count;
 		return run;
+	}
+
+	// A level or line state for a line that does not exist: dropped, and
+	// answered as the editor answers it.
+	int Stray() noexcept {
+		strayWrites++;
+		return 0;
 	}
 
 	Sci_Position WidthAt(Sci_Position position) const noexcept {
