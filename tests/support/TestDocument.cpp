@@ -8,11 +8,8 @@ TestDocument::TestDocument(std::string_view text_, int codePage_) : DocumentMode
 }
 
 void TestDocument::After(const DocumentCall &call) const {
-	if (logging) {
-		calls.push_back(Call{OperationName(call.operation),
-			std::vector<std::int64_t>(call.arguments, call.arguments + call.argumentCount), std::string(call.bytes),
-			call.result});
-	}
+	calls.push_back(Call{OperationName(call.operation),
+		std::vector<std::int64_t>(call.arguments, call.arguments + call.argumentCount), std::string(call.bytes), call.result});
 }
 
 std::vector<TestDocument::Call> TestDocument::CallsOf(std::string_view operation) const {

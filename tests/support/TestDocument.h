@@ -45,13 +45,12 @@ public:
 	const std::vector<Call> &Calls() const noexcept { return calls; }
 	std::vector<Call> CallsOf(std::string_view operation) const;
 	void ClearCalls() noexcept { calls.clear(); }
-	void SetLogging(bool on) noexcept { logging = on; }
-	bool Logging() const noexcept { return logging; }
+	void SetLogging(bool on) noexcept { showAnswers = on; }
+	bool Logging() const noexcept { return showAnswers; }
 
 protected:
 	void After(const DocumentCall &call) const override;
 
 private:
-	bool logging = true;
 	mutable std::vector<Call> calls;
 };

@@ -37,8 +37,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 // The operations in the order of the host's table.
@@ -130,133 +130,133 @@ public:
 	}
 
 	int SCI_METHOD Version() const override {
-		Ask(DocumentOperation::Version, {});
-		return Told(DocumentOperation::Version, {}, documentVersion);
+		Watch watch = Ask(DocumentOperation::Version);
+		return Told(watch, documentVersion);
 	}
 
 	void SCI_METHOD SetErrorStatus(int status) override {
-		Ask(DocumentOperation::SetErrorStatus, {status});
+		Watch watch = Ask(DocumentOperation::SetErrorStatus, status);
 		errorStatus = status;
-		Told(DocumentOperation::SetErrorStatus, {status}, 0);
+		Told(watch, 0);
 	}
 
 	Sci_Position SCI_METHOD Length() const override {
-		Ask(DocumentOperation::Length, {});
-		return Told(DocumentOperation::Length, {}, storage.Length());
+		Watch watch = Ask(DocumentOperation::Length);
+		return Told(watch, storage.Length());
 	}
 
 	void SCI_METHOD GetCharRange(char *buffer, Sci_Position position, Sci_Position lengthRetrieve) const override {
-		Ask(DocumentOperation::GetCharRange, {position, lengthRetrieve}, buffer != nullptr);
+		Watch watch = AskAbout(DocumentOperation::GetCharRange, buffer != nullptr, position, lengthRetrieve);
 		const Sci_Position length = storage.Length();
 		const bool inside = buffer && lengthRetrieve > 0 && position >= 0 && position <= length && lengthRetrieve <= length - position;
 		if (inside) {
 			storage.CopyText(buffer, position, lengthRetrieve);
 		}
-		Told(DocumentOperation::GetCharRange, {position, lengthRetrieve}, 0,
+		Told(watch, 0,
 			inside ? std::string_view(buffer, static_cast<std::size_t>(lengthRetrieve)) : std::string_view());
 	}
 
 	char SCI_METHOD StyleAt(Sci_Position position) const override {
-		Ask(DocumentOperation::StyleAt, {position});
+		Watch watch = Ask(DocumentOperation::StyleAt, position);
 		const char style = InDocument(position) ? storage.StyleAt(position) : '\0';
-		Told(DocumentOperation::StyleAt, {position}, static_cast<unsigned char>(style));
+		Told(watch, static_cast<unsigned char>(style));
 		return style;
 	}
 
 	Sci_Position SCI_METHOD LineFromPosition(Sci_Position position) const override {
-		Ask(DocumentOperation::LineFromPosition, {position});
-		return Told(DocumentOperation::LineFromPosition, {position}, LineOf(position));
+		Watch watch = Ask(DocumentOperation::LineFromPosition, position);
+		return Told(watch, LineOf(position));
 	}
 
 	Sci_Position SCI_METHOD LineStart(Sci_Position line) const override {
-		Ask(DocumentOperation::LineStart, {line});
-		return Told(DocumentOperation::LineStart, {line}, StartOf(line));
+		Watch watch = Ask(DocumentOperation::LineStart, line);
+		return Told(watch, StartOf(line));
 	}
 
 	int SCI_METHOD GetLevel(Sci_Position line) const override {
-		Ask(DocumentOperation::GetLevel, {line});
-		return Told(DocumentOperation::GetLevel, {line}, ValidLine(line) ? storage.LevelOf(line) : foldLevelBase);
+		Watch watch = Ask(DocumentOperation::GetLevel, line);
+		return Told(watch, ValidLine(line) ? storage.LevelOf(line) : foldLevelBase);
 	}
 
 	int SCI_METHOD SetLevel(Sci_Position line, int level) override {
-		Ask(DocumentOperation::SetLevel, {line, level});
-		return Told(DocumentOperation::SetLevel, {line, level}, ValidLine(line) ? storage.ExchangeLevel(line, level) : Stray());
+		Watch watch = Ask(DocumentOperation::SetLevel, line, level);
+		return Told(watch, ValidLine(line) ? storage.ExchangeLevel(line, level) : Stray());
 	}
 
 	int SCI_METHOD GetLineState(Sci_Position line) const override {
-		Ask(DocumentOperation::GetLineState, {line});
-		return Told(DocumentOperation::GetLineState, {line}, ValidLine(line) ? storage.LineStateOf(line) : 0);
+		Watch watch = Ask(DocumentOperation::GetLineState, line);
+		return Told(watch, ValidLine(line) ? storage.LineStateOf(line) : 0);
 	}
 
 	int SCI_METHOD SetLineState(Sci_Position line, int state) override {
-		Ask(DocumentOperation::SetLineState, {line, state});
-		return Told(DocumentOperation::SetLineState, {line, state}, ValidLine(line) ? storage.ExchangeLineState(line, state) : Stray());
+		Watch watch = Ask(DocumentOperation::SetLineState, line, state);
+		return Told(watch, ValidLine(line) ? storage.ExchangeLineState(line, state) : Stray());
 	}
 
 	void SCI_METHOD StartStyling(Sci_Position position) override {
-		Ask(DocumentOperation::StartStyling, {position});
+		Watch watch = Ask(DocumentOperation::StartStyling, position);
 		stylingPosition = position;
-		Told(DocumentOperation::StartStyling, {position}, 0);
+		Told(watch, 0);
 	}
 
 	bool SCI_METHOD SetStyleFor(Sci_Position length, char style) override {
 		const int styleByte = static_cast<unsigned char>(style);
-		Ask(DocumentOperation::SetStyleFor, {length, styleByte});
+		Watch watch = Ask(DocumentOperation::SetStyleFor, length, styleByte);
 		const RunInDocument run = TakeStyleRun(length);
 		if (run.count > 0) {
 			storage.FillStyles(run.first, run.count, style);
 		}
-		return Told(DocumentOperation::SetStyleFor, {length, styleByte}, true, std::string_view(&style, 1));
+		return Told(watch, true, std::string_view(&style, 1));
 	}
 
 	bool SCI_METHOD SetStyles(Sci_Position length, const char *styles) override {
-		Ask(DocumentOperation::SetStyles, {length}, styles != nullptr);
+		Watch watch = AskAbout(DocumentOperation::SetStyles, styles != nullptr, length);
 		if (!styles) {
-			return Told(DocumentOperation::SetStyles, {length}, false);
+			return Told(watch, false);
 		}
 		const RunInDocument run = TakeStyleRun(length);
 		if (run.count > 0) {
 			storage.CopyStyles(run.first, styles + run.skipped, run.count);
 		}
-		return Told(DocumentOperation::SetStyles, {length}, true,
+		return Told(watch, true,
 			length > 0 ? std::string_view(styles, static_cast<std::size_t>(length)) : std::string_view());
 	}
 
 	void SCI_METHOD DecorationSetCurrentIndicator(int indicator) override {
-		Ask(DocumentOperation::DecorationSetCurrentIndicator, {indicator});
-		Told(DocumentOperation::DecorationSetCurrentIndicator, {indicator}, 0);
+		Watch watch = Ask(DocumentOperation::DecorationSetCurrentIndicator, indicator);
+		Told(watch, 0);
 	}
 
 	void SCI_METHOD DecorationFillRange(Sci_Position position, int value, Sci_Position fillLength) override {
-		Ask(DocumentOperation::DecorationFillRange, {position, value, fillLength});
-		Told(DocumentOperation::DecorationFillRange, {position, value, fillLength}, 0);
+		Watch watch = Ask(DocumentOperation::DecorationFillRange, position, value, fillLength);
+		Told(watch, 0);
 	}
 
 	void SCI_METHOD ChangeLexerState(Sci_Position start, Sci_Position end) override {
-		Ask(DocumentOperation::ChangeLexerState, {start, end});
-		Told(DocumentOperation::ChangeLexerState, {start, end}, 0);
+		Watch watch = Ask(DocumentOperation::ChangeLexerState, start, end);
+		Told(watch, 0);
 	}
 
 	int SCI_METHOD CodePage() const override {
-		Ask(DocumentOperation::CodePage, {});
-		return Told(DocumentOperation::CodePage, {}, storage.CodePage());
+		Watch watch = Ask(DocumentOperation::CodePage);
+		return Told(watch, storage.CodePage());
 	}
 
 	bool SCI_METHOD IsDBCSLeadByte(char ch) const override {
 		const int byte = static_cast<unsigned char>(ch);
-		Ask(DocumentOperation::IsDBCSLeadByte, {byte});
-		return Told(DocumentOperation::IsDBCSLeadByte, {byte},
+		Watch watch = Ask(DocumentOperation::IsDBCSLeadByte, byte);
+		return Told(watch,
 			DocumentCharacters::IsLeadByte(storage.CodePage(), static_cast<unsigned char>(ch)));
 	}
 
 	const char *SCI_METHOD BufferPointer() override {
-		Ask(DocumentOperation::BufferPointer, {});
-		Told(DocumentOperation::BufferPointer, {}, 0);
+		Watch watch = Ask(DocumentOperation::BufferPointer);
+		Told(watch, 0);
 		return storage.Buffer();
 	}
 
 	int SCI_METHOD GetLineIndentation(Sci_Position line) override {
-		Ask(DocumentOperation::GetLineIndentation, {line});
+		Watch watch = Ask(DocumentOperation::GetLineIndentation, line);
 		int indentation = 0;
 		if (ValidLine(line)) {
 			for (Sci_Position position = storage.StartOf(line); position < storage.Length(); position++) {
@@ -270,11 +270,11 @@ public:
 				}
 			}
 		}
-		return Told(DocumentOperation::GetLineIndentation, {line}, indentation);
+		return Told(watch, indentation);
 	}
 
 	Sci_Position SCI_METHOD LineEnd(Sci_Position line) const override {
-		Ask(DocumentOperation::LineEnd, {line});
+		Watch watch = Ask(DocumentOperation::LineEnd, line);
 		Sci_Position end = 0;
 		if (line >= LineCount() - 1) {
 			end = storage.Length();
@@ -288,11 +288,11 @@ public:
 				end--;
 			}
 		}
-		return Told(DocumentOperation::LineEnd, {line}, end);
+		return Told(watch, end);
 	}
 
 	Sci_Position SCI_METHOD GetRelativePosition(Sci_Position positionStart, Sci_Position characterOffset) const override {
-		Ask(DocumentOperation::GetRelativePosition, {positionStart, characterOffset});
+		Watch watch = Ask(DocumentOperation::GetRelativePosition, positionStart, characterOffset);
 		const Sci_Position length = storage.Length();
 		const int codePage = storage.CodePage();
 		Sci_Position position = positionStart;
@@ -314,11 +314,11 @@ public:
 		if (position < 0 || position > length) {
 			position = invalidPosition;
 		}
-		return Told(DocumentOperation::GetRelativePosition, {positionStart, characterOffset}, position);
+		return Told(watch, position);
 	}
 
 	int SCI_METHOD GetCharacterAndWidth(Sci_Position position, Sci_Position *pWidth) const override {
-		Ask(DocumentOperation::GetCharacterAndWidth, {position});
+		Watch watch = Ask(DocumentOperation::GetCharacterAndWidth, position);
 		Sci_Position width = 1;
 		int character = 0;
 		if (position >= 0 && position < storage.Length()) {
@@ -327,7 +327,7 @@ public:
 		if (pWidth) {
 			*pWidth = width;
 		}
-		return Told(DocumentOperation::GetCharacterAndWidth, {position, width}, character);
+		return Told(Answering(watch, width), character);
 	}
 
 protected:
@@ -338,6 +338,9 @@ protected:
 	}
 	virtual void After(const DocumentCall &) const {
 	}
+	// A layer that has no use for the answers at times (a call log that is
+	// switched off) spares the calls of After.
+	bool showAnswers = true;
 
 	bool InDocument(Sci_Position position) const noexcept {
 		return position >= 0 && position < storage.Length();
@@ -419,34 +422,49 @@ private:
 		return previous;
 	}
 
-	void Ask([[maybe_unused]] DocumentOperation operation, [[maybe_unused]] std::initializer_list<Sci_Position> arguments,
-		[[maybe_unused]] bool pointerGiven = true) const {
+	// What a watching layer is shown of the call being answered.
+	struct Unwatched {};
+	using Watch = std::conditional_t<watched, DocumentCall, Unwatched>;
+
+	template <class... Arguments>
+	Watch Ask(DocumentOperation operation, Arguments... arguments) const {
+		return AskAbout(operation, true, arguments...);
+	}
+
+	template <class... Arguments>
+	Watch AskAbout([[maybe_unused]] DocumentOperation operation, [[maybe_unused]] bool pointerGiven,
+		[[maybe_unused]] Arguments... arguments) const {
 		if constexpr (watched) {
-			DocumentCall call = CallOf(operation, arguments);
+			DocumentCall call;
+			call.operation = operation;
 			call.pointerGiven = pointerGiven;
+			((call.arguments[call.argumentCount++] = arguments), ...);
 			Before(call);
+			return call;
+		} else {
+			return {};
 		}
+	}
+
+	// A value that the call answers through a pointer, shown after the
+	// arguments (the width of GetCharacterAndWidth).
+	static Watch &Answering(Watch &watch, [[maybe_unused]] Sci_Position value) noexcept {
+		if constexpr (watched) {
+			watch.arguments[watch.argumentCount++] = value;
+		}
+		return watch;
 	}
 
 	template <class Answer>
-	Answer Told([[maybe_unused]] DocumentOperation operation, [[maybe_unused]] std::initializer_list<Sci_Position> arguments,
-		Answer answer, [[maybe_unused]] std::string_view bytes = {}) const {
+	Answer Told([[maybe_unused]] Watch &watch, Answer answer, [[maybe_unused]] std::string_view bytes = {}) const {
 		if constexpr (watched) {
-			DocumentCall call = CallOf(operation, arguments);
-			call.bytes = bytes;
-			call.result = static_cast<std::int64_t>(answer);
-			After(call);
+			if (showAnswers) {
+				watch.bytes = bytes;
+				watch.result = static_cast<std::int64_t>(answer);
+				After(watch);
+			}
 		}
 		return answer;
-	}
-
-	static DocumentCall CallOf(DocumentOperation operation, std::initializer_list<Sci_Position> arguments) noexcept {
-		DocumentCall call;
-		call.operation = operation;
-		for (const Sci_Position argument : arguments) {
-			call.arguments[call.argumentCount++] = argument;
-		}
-		return call;
 	}
 
 	Sci_Position stylingPosition = 0;
