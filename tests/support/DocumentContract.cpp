@@ -62,6 +62,12 @@ std::string DocumentContract::CheckStyledOnce(Sci_Position start, Sci_Position e
 	return {};
 }
 
+void DocumentContract::Require(bool holds, const DocumentCall &call, int argumentCount, const char *problem) const {
+	if (!holds) {
+		Violation(Describe(call, argumentCount, problem));
+	}
+}
+
 void DocumentContract::Check(const DocumentCall &call, const Facts &document) const {
 	const Sci_Position first = call.argumentCount > 0 ? call.Argument(0) : 0;
 	const Sci_Position second = call.argumentCount > 1 ? call.Argument(1) : 0;
@@ -72,35 +78,26 @@ void DocumentContract::Check(const DocumentCall &call, const Facts &document) co
 			Violation(Describe(call, 2, "no buffer"));
 		} else if (second < 0) {
 			Violation(Describe(call, 2, "negative length"));
-		} else if (first < 0 || first > document.length || second > document.length - first) {
-			Violation(Describe(call, 2, "read outside the document"));
+		} else {
+			Require(first >= 0 && first <= document.length && second <= document.length - first, call, 2,
+				"read outside the document");
 		}
 		break;
 	case DocumentOperation::StyleAt:
 		otherCalls.insert(OperationName(call.operation));
-		if (first < 0 || first >= document.length) {
-			Violation(Describe(call, 1, "style read outside the document"));
-		}
+		Require(first >= 0 && first < document.length, call, 1, "style read outside the document");
 		break;
 	case DocumentOperation::LineFromPosition:
-		if (first < 0 || first > document.length) {
-			Violation(Describe(call, 1, "position outside the document"));
-		}
+		Require(first >= 0 && first <= document.length, call, 1, "position outside the document");
 		break;
 	case DocumentOperation::LineStart:
-		if (first < 0) {
-			Violation(Describe(call, 1, "negative line"));
-		}
+		Require(first >= 0, call, 1, "negative line");
 		break;
 	case DocumentOperation::GetLevel:
-		if (!validLine) {
-			Violation(Describe(call, 1, "level read of a line that does not exist"));
-		}
+		Require(validLine, call, 1, "level read of a line that does not exist");
 		break;
 	case DocumentOperation::SetLevel:
-		if (!validLine) {
-			Violation(Describe(call, 2, "level written to a line that does not exist"));
-		}
+		Require(validLine, call, 2, "level written to a line that does not exist");
 		levelWrites.emplace_back(first, static_cast<int>(second));
 		break;
 	case DocumentOperation::StartStyling:
@@ -119,9 +116,7 @@ void DocumentContract::Check(const DocumentCall &call, const Facts &document) co
 		CheckRun(call, document);
 		break;
 	case DocumentOperation::GetCharacterAndWidth:
-		if (first < 0) {
-			Violation(Describe(call, 1, "position before the start of the document"));
-		}
+		Require(first >= 0, call, 1, "position before the start of the document");
 		break;
 	case DocumentOperation::Length:
 	case DocumentOperation::CodePage:
@@ -143,14 +138,8 @@ void DocumentContract::CheckRun(const DocumentCall &call, const Facts &document)
 		Violation(Describe(run, 2, "negative length"));
 		return;
 	}
-	if (!stylingStarted) {
-		Violation(Describe(run, 2, "style run without StartStyling"));
-	}
-	if (!call.pointerGiven && length > 0) {
-		Violation(Describe(run, 2, "no style bytes"));
-	}
-	if (length > document.length - from) {
-		Violation(Describe(run, 2, "style run reaches past the end of the document"));
-	}
+	Require(stylingStarted, run, 2, "style run without StartStyling");
+	Require(call.pointerGiven || length == 0, run, 2, "no style bytes");
+	Require(length <= document.length - from, run, 2, "style run reaches past the end of the document");
 	styleRuns.push_back(StyleRun{from, length});
 }

@@ -70,6 +70,8 @@ public:
 	void Violation(std::string message) const;
 
 private:
+	// A violation unless holds, described by the call's first arguments.
+	void Require(bool holds, const DocumentCall &call, int argumentCount, const char *problem) const;
 	void CheckRun(const DocumentCall &call, const Facts &document) const;
 
 	mutable std::vector<std::string> violations;
