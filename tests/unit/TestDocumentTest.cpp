@@ -1,5 +1,9 @@
-// The in-memory document must answer like the editor's document, or every
-// other test proves the wrong thing.
+// The test document is the editor's document with a call log: it must answer
+// like the editor's document, and the log must record every call as it was
+// made and change no answer, or every other test proves the wrong thing. The
+// table of characters in every code page is in tools/tests/MemoryDocumentTest.cpp,
+// with the other tests of the document model itself.
+#include "EditorDocument.h"
 #include "TestDocument.h"
 
 #include <gtest/gtest.h>
@@ -111,61 +115,54 @@ TEST(TestDocument, CallLogKeepsOrderArgumentsAndBytes) {
 	EXPECT_TRUE(doc.Calls().empty());
 }
 
-struct CharCase {
-	int codePage;
-	std::string text;
-	Sci_Position position;
-	int character;
-	Sci_Position width;
-};
-
-// Named by its fields: gtest's byte dump would read the struct's padding.
-void PrintTo(const CharCase &c, std::ostream *os) {
-	*os << "code page " << c.codePage << ", position " << c.position << " of " << testing::PrintToString(c.text);
+// The log watches the calls and changes no answer: every operation answers
+// as the editor's document does without one.
+TEST(TestDocument, AnswersAsTheDocumentWithoutALog) {
+	const struct {
+		int codePage;
+		std::string text;
+	} texts[] = {
+		{0, "0 HEAD\r\n1 NOTE caf\xe9\r2 X\n\n"},
+		{65001, "0 A\n1 NAME J\xc3\xa9r\xc3\xb4me \xe2\x82\xac\xf0\x9f\x98\x80\xc0\xaf\xed\xa0\x80\r\n\xe2\x82"},
+		{932, "0 A\n1 NOTE \x82\xa0\x93\xfa\x82\x30\xa0\x40\r\n\x82"},
+		{949, "\xb0\x41\xb0\x5b\n"},
+	};
+	for (const auto &[codePage, text] : texts) {
+		SCOPED_TRACE("code page " + std::to_string(codePage));
+		const TestDocument logged(text, codePage);
+		const EditorDocument plain(std::string(text), codePage);
+		const Sci_Position length = static_cast<Sci_Position>(text.size());
+		for (Sci_Position position = -2; position <= length + 2; position++) {
+			Sci_Position loggedWidth = 0;
+			Sci_Position plainWidth = 0;
+			EXPECT_EQ(logged.GetCharacterAndWidth(position, &loggedWidth), plain.GetCharacterAndWidth(position, &plainWidth))
+				<< "at " << position;
+			EXPECT_EQ(loggedWidth, plainWidth) << "at " << position;
+			EXPECT_EQ(logged.LineFromPosition(position), plain.LineFromPosition(position)) << "at " << position;
+			EXPECT_EQ(logged.GetRelativePosition(position, 1), plain.GetRelativePosition(position, 1)) << "at " << position;
+			EXPECT_EQ(logged.GetRelativePosition(position, -1), plain.GetRelativePosition(position, -1)) << "at " << position;
+		}
+		for (Sci_Position line = -1; line <= logged.LineCount() + 1; line++) {
+			EXPECT_EQ(logged.LineStart(line), plain.LineStart(line)) << "line " << line;
+			EXPECT_EQ(logged.LineEnd(line), plain.LineEnd(line)) << "line " << line;
+		}
+		for (int byte = 0; byte < 256; byte++) {
+			EXPECT_EQ(logged.IsDBCSLeadByte(static_cast<char>(byte)), plain.IsDBCSLeadByte(static_cast<char>(byte))) << byte;
+		}
+	}
 }
 
-class CharacterAndWidth : public testing::TestWithParam<CharCase> {};
-
-TEST_P(CharacterAndWidth, FollowsTheEditor) {
-	const CharCase &c = GetParam();
-	const TestDocument doc(c.text, c.codePage);
-	Sci_Position width = -7;
-	EXPECT_EQ(doc.GetCharacterAndWidth(c.position, &width), c.character);
-	EXPECT_EQ(width, c.width);
-	EXPECT_EQ(doc.GetCharacterAndWidth(c.position, nullptr), c.character);
+TEST(TestDocument, CallLogHoldsTheWidthThatACharacterReadAnswered) {
+	TestDocument doc("a\xc3\xa9", 65001);
+	Sci_Position width = 0;
+	doc.GetCharacterAndWidth(1, &width);
+	doc.GetCharacterAndWidth(9, nullptr);
+	ASSERT_EQ(doc.Calls().size(), 2u);
+	EXPECT_EQ(doc.Calls()[0].args, (std::vector<std::int64_t>{1, 2}));
+	EXPECT_EQ(doc.Calls()[0].result, 0xE9);
+	EXPECT_EQ(doc.Calls()[1].args, (std::vector<std::int64_t>{9, 1}));
+	EXPECT_EQ(doc.Calls()[1].result, 0);
 }
-
-INSTANTIATE_TEST_SUITE_P(Rules, CharacterAndWidth, testing::Values(
-	CharCase{0, "a\xe9", 1, 0xE9, 1},
-	CharCase{1252, "\xc3\xa9", 0, 0xC3, 1},
-	CharCase{0, "ab", 2, 0, 1},
-	CharCase{0, "ab", -1, 0, 1},
-	CharCase{65001, "J\xc3\xa9r", 1, 0xE9, 2},
-	CharCase{65001, "\xe2\x82\xac", 0, 0x20AC, 3},
-	CharCase{65001, "\xf0\x9f\x98\x80", 0, 0x1F600, 4},
-	CharCase{65001, "\xc3\xa9", 1, 0xDC80 + 0xA9, 1},    // stray trail byte
-	CharCase{65001, "\xc0\xaf", 0, 0xDC80 + 0xC0, 1},    // overlong two bytes
-	CharCase{65001, "\xe0\x80\xaf", 0, 0xDC80 + 0xE0, 1}, // overlong three bytes
-	CharCase{65001, "\xf0\x80\x80\xaf", 0, 0xDC80 + 0xF0, 1},
-	CharCase{65001, "\xed\xa0\x80", 0, 0xDC80 + 0xED, 1}, // surrogate
-	CharCase{65001, "\xf4\x90\x80\x80", 0, 0xDC80 + 0xF4, 1}, // above U+10FFFF
-	CharCase{65001, "\xef\xbf\xbe", 0, 0xDC80 + 0xEF, 1}, // U+FFFE
-	CharCase{65001, "\xf8\x88\x80\x80", 0, 0xDC80 + 0xF8, 1},
-	CharCase{65001, "\xe2\x82", 0, 0xDC80 + 0xE2, 1},     // cut off by the end
-	CharCase{65001, "a", 1, 0, 1},
-	CharCase{65001, "a", 100, 0, 1},
-	CharCase{932, "\x82\xa0", 0, 0x82A0, 2},
-	CharCase{932, "\x82\x30", 0, 0x82, 1},   // 0x30 is no Shift_JIS trail byte
-	CharCase{932, "\xa0\x40", 0, 0xA0, 1},   // 0xA0 is no Shift_JIS lead byte
-	CharCase{936, "\xb0\xa1", 0, 0xB0A1, 2},
-	CharCase{949, "\xb0\x41", 0, 0xB041, 2},
-	CharCase{949, "\xb0\x5b", 0, 0xB0, 1},
-	CharCase{950, "\xa4\x40", 0, 0xA440, 2},
-	CharCase{950, "\xa4\x80", 0, 0xA4, 1},
-	CharCase{1361, "\x88\x31", 0, 0x8831, 2},
-	CharCase{1361, "\xd4\x41", 0, 0xD4, 1},  // 0xD4 is no Johab lead byte
-	CharCase{932, "\x82", 0, 0x82, 1},        // lead byte at the end
-	CharCase{936, "A\x81", 0, 'A', 1}));
 
 TEST(TestDocument, VersionAndCodePage) {
 	const TestDocument doc("x", 936);

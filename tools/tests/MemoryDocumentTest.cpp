@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -116,6 +118,32 @@ TEST(MemoryDocument, RunsThatStartBeforeTheTextKeepOnlyTheirInsidePart) {
 	EXPECT_EQ(document.StyleAt(2), 0);
 }
 
+TEST(MemoryDocument, LineStatesOutsideTheTextAreStrayToo) {
+	const std::string text = "0 A\n";
+	MemoryDocument document(text, 0);
+	EXPECT_EQ(document.SetLineState(1, 5), 0);
+	EXPECT_EQ(document.SetLineState(1, 6), 5);
+	EXPECT_EQ(document.SetLineState(2, 7), 0);
+	EXPECT_EQ(document.GetLineState(2), 0);
+	EXPECT_EQ(document.StrayWrites(), 1);
+}
+
+// A count that reaches past every position a document can have stores what
+// falls inside and counts the rest, without overflowing the styling position.
+TEST(MemoryDocument, HugeStyleRunStoresItsInsidePart) {
+	const std::string text = "0 HEAD";
+	MemoryDocument document(text, 0);
+	document.StartStyling(2);
+	EXPECT_TRUE(document.SetStyleFor(PTRDIFF_MAX, 3));
+	EXPECT_EQ(document.StyleAt(1), 0);
+	EXPECT_EQ(document.StyleAt(2), 3);
+	EXPECT_EQ(document.StyleAt(5), 3);
+	EXPECT_EQ(document.StrayWrites(), PTRDIFF_MAX - 6);
+	EXPECT_EQ(document.StylingPosition(), PTRDIFF_MAX);
+	document.SetStyleFor(1, 4);
+	EXPECT_EQ(document.StylingPosition(), PTRDIFF_MAX);
+}
+
 // The checker points one document at block after block of its buffer.
 TEST(MemoryDocument, ResetShowsANewTextAsFreshlyOpened) {
 	const std::string first = "0 A\n1 B\n";
@@ -164,6 +192,7 @@ struct CharacterCase {
 	const char *name;
 	std::string text;
 	int codePage;
+	Sci_Position position;
 	int character;
 	Sci_Position width;
 };
@@ -175,33 +204,67 @@ void PrintTo(const CharacterCase &testCase, std::ostream *out) {
 
 class MemoryDocumentCharacters : public testing::TestWithParam<CharacterCase> {};
 
-TEST_P(MemoryDocumentCharacters, FirstCharacterAndWidth) {
+TEST_P(MemoryDocumentCharacters, CharacterAndWidthFollowTheEditor) {
 	const CharacterCase &character = GetParam();
 	const MemoryDocument document(character.text, character.codePage);
-	Sci_Position width = 0;
-	EXPECT_EQ(document.GetCharacterAndWidth(0, &width), character.character);
+	Sci_Position width = -7;
+	EXPECT_EQ(document.GetCharacterAndWidth(character.position, &width), character.character);
 	EXPECT_EQ(width, character.width);
+	EXPECT_EQ(document.GetCharacterAndWidth(character.position, nullptr), character.character);
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, MemoryDocumentCharacters, testing::Values(
-	CharacterCase{"Ascii", "A", 65001, 'A', 1},
-	CharacterCase{"EightBitHighByte", "\xE9", 0, 0xE9, 1},
-	CharacterCase{"EightBitUtf8BytesStaySingle", "\xC3\xA9", 0, 0xC3, 1},
-	CharacterCase{"TwoBytes", "\xC3\xA9", 65001, 0xE9, 2},
-	CharacterCase{"ThreeBytes", "\xE2\x98\xBA", 65001, 0x263A, 3},
-	CharacterCase{"FourBytes", "\xF0\x92\x8D\x85", 65001, 0x12345, 4},
-	CharacterCase{"StrayTrailByte", "\x80", 65001, 0xDC80 + 0x80, 1},
-	CharacterCase{"LatinOneInUtf8", "\xE9t", 65001, 0xDC80 + 0xE9, 1},
-	CharacterCase{"OverlongTwoBytes", "\xC0\xAF", 65001, 0xDC80 + 0xC0, 1},
-	CharacterCase{"OverlongThreeBytes", "\xE0\x80\xAF", 65001, 0xDC80 + 0xE0, 1},
-	CharacterCase{"Surrogate", "\xED\xA0\x80", 65001, 0xDC80 + 0xED, 1},
-	CharacterCase{"AboveUnicode", "\xF4\x90\x80\x80", 65001, 0xDC80 + 0xF4, 1},
-	CharacterCase{"LeadF5", "\xF5\x80\x80\x80", 65001, 0xDC80 + 0xF5, 1},
-	CharacterCase{"NonCharacterFFFE", "\xEF\xBF\xBE", 65001, 0xDC80 + 0xEF, 1},
-	CharacterCase{"NonCharacterPlaneOne", "\xF0\x9F\xBF\xBF", 65001, 0xDC80 + 0xF0, 1},
-	CharacterCase{"TruncatedAtEnd", "\xE2\x98", 65001, 0xDC80 + 0xE2, 1},
-	CharacterCase{"Empty", "", 65001, 0, 1}),
+	CharacterCase{"Ascii", "A", 65001, 0, 'A', 1},
+	CharacterCase{"EightBitHighByte", "\xE9", 0, 0, 0xE9, 1},
+	CharacterCase{"EightBitHighByteAfterAscii", "a\xE9", 0, 1, 0xE9, 1},
+	CharacterCase{"EightBitUtf8BytesStaySingle", "\xC3\xA9", 0, 0, 0xC3, 1},
+	CharacterCase{"CodePage1252Utf8BytesStaySingle", "\xC3\xA9", 1252, 0, 0xC3, 1},
+	CharacterCase{"EightBitPastTheEnd", "ab", 0, 2, 0, 1},
+	CharacterCase{"EightBitBeforeTheStart", "ab", 0, -1, 0, 1},
+	CharacterCase{"TwoBytes", "\xC3\xA9", 65001, 0, 0xE9, 2},
+	CharacterCase{"TwoBytesAfterAscii", "J\xC3\xA9r", 65001, 1, 0xE9, 2},
+	CharacterCase{"ThreeBytes", "\xE2\x98\xBA", 65001, 0, 0x263A, 3},
+	CharacterCase{"ThreeBytesEuro", "\xE2\x82\xAC", 65001, 0, 0x20AC, 3},
+	CharacterCase{"FourBytes", "\xF0\x92\x8D\x85", 65001, 0, 0x12345, 4},
+	CharacterCase{"FourBytesEmoji", "\xF0\x9F\x98\x80", 65001, 0, 0x1F600, 4},
+	CharacterCase{"StrayTrailByte", "\x80", 65001, 0, 0xDC80 + 0x80, 1},
+	CharacterCase{"TrailByteInsideASequence", "\xC3\xA9", 65001, 1, 0xDC80 + 0xA9, 1},
+	CharacterCase{"LatinOneInUtf8", "\xE9t", 65001, 0, 0xDC80 + 0xE9, 1},
+	CharacterCase{"OverlongTwoBytes", "\xC0\xAF", 65001, 0, 0xDC80 + 0xC0, 1},
+	CharacterCase{"OverlongThreeBytes", "\xE0\x80\xAF", 65001, 0, 0xDC80 + 0xE0, 1},
+	CharacterCase{"OverlongFourBytes", "\xF0\x80\x80\xAF", 65001, 0, 0xDC80 + 0xF0, 1},
+	CharacterCase{"Surrogate", "\xED\xA0\x80", 65001, 0, 0xDC80 + 0xED, 1},
+	CharacterCase{"AboveUnicode", "\xF4\x90\x80\x80", 65001, 0, 0xDC80 + 0xF4, 1},
+	CharacterCase{"LeadF5", "\xF5\x80\x80\x80", 65001, 0, 0xDC80 + 0xF5, 1},
+	CharacterCase{"LeadF8", "\xF8\x88\x80\x80", 65001, 0, 0xDC80 + 0xF8, 1},
+	CharacterCase{"NonCharacterFFFE", "\xEF\xBF\xBE", 65001, 0, 0xDC80 + 0xEF, 1},
+	CharacterCase{"NonCharacterPlaneOne", "\xF0\x9F\xBF\xBF", 65001, 0, 0xDC80 + 0xF0, 1},
+	CharacterCase{"TruncatedAtEnd", "\xE2\x98", 65001, 0, 0xDC80 + 0xE2, 1},
+	CharacterCase{"Utf8PastTheEnd", "a", 65001, 1, 0, 1},
+	CharacterCase{"Utf8FarPastTheEnd", "a", 65001, 100, 0, 1},
+	CharacterCase{"Empty", "", 65001, 0, 0, 1},
+	CharacterCase{"ShiftJis", "\x82\xA0", 932, 0, 0x82A0, 2},
+	CharacterCase{"ShiftJisNoTrailByte", "\x82\x30", 932, 0, 0x82, 1},
+	CharacterCase{"ShiftJisNoLeadByte", "\xA0\x40", 932, 0, 0xA0, 1},
+	CharacterCase{"ShiftJisLeadByteAtTheEnd", "\x82", 932, 0, 0x82, 1},
+	CharacterCase{"Gbk", "\xB0\xA1", 936, 0, 0xB0A1, 2},
+	CharacterCase{"GbkAsciiBeforeALeadByte", "A\x81", 936, 0, 'A', 1},
+	CharacterCase{"UnifiedHangul", "\xB0\x41", 949, 0, 0xB041, 2},
+	CharacterCase{"UnifiedHangulNoTrailByte", "\xB0\x5B", 949, 0, 0xB0, 1},
+	CharacterCase{"Big5", "\xA4\x40", 950, 0, 0xA440, 2},
+	CharacterCase{"Big5NoTrailByte", "\xA4\x80", 950, 0, 0xA4, 1},
+	CharacterCase{"Johab", "\x88\x31", 1361, 0, 0x8831, 2},
+	CharacterCase{"JohabNoLeadByte", "\xD4\x41", 1361, 0, 0xD4, 1}),
 	[](const testing::TestParamInfo<CharacterCase> &info) { return std::string(info.param.name); });
+
+TEST(MemoryDocument, LeadBytesAreThoseOfTheCodePage) {
+	const std::string text = "x";
+	EXPECT_TRUE(MemoryDocument(text, 936).IsDBCSLeadByte('\x81'));
+	EXPECT_TRUE(MemoryDocument(text, 932).IsDBCSLeadByte('\x82'));
+	EXPECT_FALSE(MemoryDocument(text, 932).IsDBCSLeadByte('\xA0'));
+	EXPECT_FALSE(MemoryDocument(text, 65001).IsDBCSLeadByte('\xC3'));
+	EXPECT_FALSE(MemoryDocument(text, 0).IsDBCSLeadByte('\x81'));
+}
 
 TEST(MemoryDocument, CharacterPastTheEndIsZeroOfWidthOne) {
 	const std::string text = "\xC3\xA9";
@@ -229,6 +292,12 @@ TEST(MemoryDocument, RelativePositionMovesByCharacters) {
 	EXPECT_EQ(eightBit.GetRelativePosition(0, 2), 2);
 	EXPECT_EQ(eightBit.GetRelativePosition(0, 3), -1);
 	EXPECT_EQ(eightBit.GetRelativePosition(1, -2), -1);
+	// Shift_JIS: two characters of two bytes, then an ASCII one.
+	const std::string shiftJisText = "\x82\xA0\x82\xA2z";
+	const MemoryDocument shiftJis(shiftJisText, 932);
+	EXPECT_EQ(shiftJis.GetRelativePosition(0, 2), 4);
+	EXPECT_EQ(shiftJis.GetRelativePosition(5, -2), 2);
+	EXPECT_EQ(shiftJis.GetRelativePosition(4, -1), 2);
 }
 
 TEST(MemoryDocument, IndentationCountsSpacesAndTabStops) {

@@ -1,0 +1,3 @@
+#include "EditorDocument.h"
+
+template class DocumentModel<TextStorage>;
