@@ -20,8 +20,8 @@ bool IsConsole(HANDLE handle) {
 	return GetConsoleMode(handle, &mode) != 0;
 }
 
-// How many bytes at the end of text[0..count) begin a UTF-8 character whose
-// remaining bytes are still to come.
+// How many bytes at the end of text begin a UTF-8 character whose remaining
+// bytes are still to come.
 size_t UnfinishedTail(const std::string &text) {
 	const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
 	for (size_t back = 1; back <= 3 && back <= text.size(); back++) {
@@ -33,33 +33,14 @@ size_t UnfinishedTail(const std::string &text) {
 	return 0;
 }
 
-// A console shows UTF-16, whatever its code page: the bytes would show as
-// characters of that code page.
-std::string WriteToConsole(HANDLE handle, const std::string &text) {
-	const std::wstring wide = WindowsText::WideFromUtf8(text);
-	const wchar_t *units = wide.data();
-	size_t left = wide.size();
-	while (left > 0) {
-		const DWORD count = left < pieceSize ? static_cast<DWORD>(left) : pieceSize;
-		DWORD written = 0;
-		if (!WriteConsoleW(handle, units, count, &written, nullptr)) {
-			return WindowsText::SystemMessage(GetLastError());
-		}
-		if (written == 0) {
-			return "nothing written";
-		}
-		units += written;
-		left -= written;
-	}
-	return std::string();
-}
-
-// A file or pipe takes the bytes as they are: UTF-8 with LF line ends.
-std::string WriteToFile(HANDLE handle, const char *text, size_t count) {
+// Hands text[0..count) to write, one of WriteConsoleW and WriteFile, piece by
+// piece until all of it is written; answers the reason when that fails.
+template <typename Unit, typename Write>
+std::string WriteInPieces(const Unit *text, size_t count, Write write) {
 	while (count > 0) {
 		const DWORD piece = count < pieceSize ? static_cast<DWORD>(count) : pieceSize;
 		DWORD written = 0;
-		if (!WriteFile(handle, text, piece, &written, nullptr)) {
+		if (!write(text, piece, &written)) {
 			return WindowsText::SystemMessage(GetLastError());
 		}
 		if (written == 0) {
@@ -69,6 +50,22 @@ std::string WriteToFile(HANDLE handle, const char *text, size_t count) {
 		count -= written;
 	}
 	return std::string();
+}
+
+// A console shows UTF-16, whatever its code page: the bytes would show as
+// characters of that code page.
+std::string WriteToConsole(HANDLE handle, const std::string &text) {
+	const std::wstring wide = WindowsText::WideFromUtf8(text);
+	return WriteInPieces(wide.data(), wide.size(), [handle](const wchar_t *units, DWORD count, DWORD *written) {
+		return WriteConsoleW(handle, units, count, written, nullptr);
+	});
+}
+
+// A file or pipe takes the bytes as they are: UTF-8 with LF line ends.
+std::string WriteToFile(HANDLE handle, const char *text, size_t count) {
+	return WriteInPieces(text, count, [handle](const char *bytes, DWORD piece, DWORD *written) {
+		return WriteFile(handle, bytes, piece, written, nullptr);
+	});
 }
 
 }
