@@ -69,7 +69,7 @@ holds() {
 	local description=$1 pattern=$2 file=$3
 	if grep -q -- "$pattern" "$file"; then
 		# A console's line carries its cursor sequences and CR.
-		check "$description: $(grep -m 1 -- "$pattern" "$file" | sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' | tr -d '\r')" yes
+		check "$description: $(grep -m 1 -- "$pattern" "$file" | sed 's/\x1b\[[0-9;?]*[A-Za-z]\?//g' | tr -d '\r')" yes
 	else
 		check "$description" no "$(head -c 300 "$file")"
 	fi
