@@ -1,9 +1,9 @@
 # Builds the release zip, its SHA-256 file and its entry for Notepad++'s
 # plug-in list. The zip is laid out as the host installs it: Kintrellis.dll at
-# the root, Config/Kintrellis.xml beside it and Config/Kintrellis-dark.xml, the
-# variant for Notepad++'s dark mode. Fixed time stamps and no extra
-# attributes keep the package reproducible.
-# Run as a script with -DDLL= -DSTYLE_FILE= -DDARK_STYLE_FILE= -DPACKAGE= -DSTAGING= and, for the
+# the root, the checker kintrellis-view.exe beside it, Config/Kintrellis.xml
+# and Config/Kintrellis-dark.xml, the variant for Notepad++'s dark mode.
+# Fixed time stamps and no extra attributes keep the package reproducible.
+# Run as a script with -DDLL= -DVIEWER= -DSTYLE_FILE= -DDARK_STYLE_FILE= -DPACKAGE= -DSTAGING= and, for the
 # entry, -DVERSION= -DDISPLAY_NAME= -DDESCRIPTION= -DAUTHOR= -DHOMEPAGE=
 # -DDOWNLOAD_URL= (the address of the folder that the zip is published in).
 cmake_minimum_required(VERSION 3.25)
@@ -19,14 +19,15 @@ set(entry ${folder}/${stem}.json)
 file(REMOVE_RECURSE ${STAGING})
 file(MAKE_DIRECTORY ${STAGING}/Config)
 file(COPY_FILE ${DLL} ${STAGING}/Kintrellis.dll)
+file(COPY_FILE ${VIEWER} ${STAGING}/kintrellis-view.exe)
 file(COPY_FILE ${STYLE_FILE} ${STAGING}/Config/Kintrellis.xml)
 file(COPY_FILE ${DARK_STYLE_FILE} ${STAGING}/Config/Kintrellis-dark.xml)
 file(REMOVE ${PACKAGE} ${PACKAGE}.sha256 ${entry})
 
 set(ENV{TZ} UTC)
-execute_process(COMMAND ${TOUCH} -d "2000-01-01 00:00:00" Kintrellis.dll Config Config/Kintrellis.xml Config/Kintrellis-dark.xml
+execute_process(COMMAND ${TOUCH} -d "2000-01-01 00:00:00" Kintrellis.dll kintrellis-view.exe Config Config/Kintrellis.xml Config/Kintrellis-dark.xml
 	WORKING_DIRECTORY ${STAGING} COMMAND_ERROR_IS_FATAL ANY)
-execute_process(COMMAND ${ZIP} -X -q -9 ${PACKAGE} Kintrellis.dll Config/ Config/Kintrellis.xml Config/Kintrellis-dark.xml
+execute_process(COMMAND ${ZIP} -X -q -9 ${PACKAGE} Kintrellis.dll kintrellis-view.exe Config/ Config/Kintrellis.xml Config/Kintrellis-dark.xml
 	WORKING_DIRECTORY ${STAGING} COMMAND_ERROR_IS_FATAL ANY)
 
 file(SHA256 ${PACKAGE} hash)

@@ -2,7 +2,6 @@
 
 #include "TerminalText.h"
 
-#include <cstdlib>
 #include <getopt.h>
 #include <filesystem>
 #include <fstream>
@@ -14,13 +13,6 @@
 #endif
 
 namespace {
-
-const char *const libraryVariable = "KINTRELLIS_LIBRARY";
-const char *const libraryFileName = "libkintrellis.so";
-
-const char *const libraryWays =
-	"give the lexer library with --library PATH or in $KINTRELLIS_LIBRARY, or build it where this program "
-	"looks by itself (lexer/libkintrellis.so of its build tree)";
 
 // Enough of a file's start for its ELF header, or for the DOS header of a PE
 // image and the COFF header that it points to, which linkers put close by.
@@ -82,33 +74,9 @@ std::string LoadFailure(const std::string &path, const std::string &reason) {
 
 }
 
-// The tool lives in tools/ of its build tree and the library in lexer/
-// beside it; an installed copy may also keep the library next to the program.
-std::string ChooseLibrary(const std::string &fromOption) {
-	if (!fromOption.empty()) {
-		return fromOption;
-	}
-	const char *const fromEnvironment = std::getenv(libraryVariable);
-	if (fromEnvironment && *fromEnvironment) {
-		return fromEnvironment;
-	}
-	std::error_code failure;
-	const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failure);
-	if (failure) {
-		return libraryFileName;
-	}
-	const std::filesystem::path folder = program.parent_path();
-	for (const std::filesystem::path &candidate : {folder.parent_path() / "lexer" / libraryFileName, folder / libraryFileName}) {
-		if (std::filesystem::exists(candidate, failure)) {
-			return candidate.string();
-		}
-	}
-	return (folder.parent_path() / "lexer" / libraryFileName).string();
-}
-
 OwnedLexer LoadGedcomLexer(LexerLibrary &library, const std::string &path, std::string &error) {
 	if (!library.Load(path)) {
-		error = LoadFailure(path, library.Error()) + "; " + libraryWays;
+		error = LoadFailure(path, library.Error()) + "; " + LibraryChoiceText::ways;
 		return nullptr;
 	}
 	OwnedLexer lexer(library.Create(gedcomLexerName));
@@ -118,20 +86,22 @@ OwnedLexer LoadGedcomLexer(LexerLibrary &library, const std::string &path, std::
 			offered += " \"" + TerminalText::Shown(name) + "\"";
 		}
 		error = Quoted(path) + " offers no lexer named " + gedcomLexerName + " (it offers" +
-			(offered.empty() ? std::string(" none") : offered) + "); " + libraryWays;
+			(offered.empty() ? std::string(" none") : offered) + "); " + LibraryChoiceText::ways;
 	}
 	return lexer;
 }
 
 bool IsSharedLibraryFile(const std::string &path) {
 	std::error_code failure;
-	if (!std::filesystem::is_regular_file(path, failure)) {
+	// The name is UTF-8, which a path takes as such on every platform.
+	const std::filesystem::path file = std::filesystem::u8path(path);
+	if (!std::filesystem::is_regular_file(file, failure)) {
 		return false;
 	}
-	std::ifstream file(path, std::ios::binary);
+	std::ifstream input(file, std::ios::binary);
 	unsigned char bytes[libraryHeaderSize];
-	file.read(reinterpret_cast<char *>(bytes), sizeof(bytes));
-	const size_t length = static_cast<size_t>(file.gcount());
+	input.read(reinterpret_cast<char *>(bytes), sizeof(bytes));
+	const size_t length = static_cast<size_t>(input.gcount());
 	return IsElfSharedObject(bytes, length) || IsPeDll(bytes, length);
 }
 

@@ -4,17 +4,13 @@
 #pragma once
 
 #include "LexerLibrary.h"
+#include "LibraryChoice.h"
 
 #include <functional>
 #include <getopt.h>
 #include <ostream>
 #include <string>
 #include <vector>
-
-// The library to load: the --library value when one was given, else
-// $KINTRELLIS_LIBRARY, else lexer/libkintrellis.so of the build tree that
-// the program was built in.
-std::string ChooseLibrary(const std::string &fromOption);
 
 // Loads the library at path and creates its GEDCOM lexer; on failure answers
 // null with the reason in error, which then also names the three ways of
@@ -55,7 +51,7 @@ struct ModeText {
 	const char *tool;
 	const char *synopsis;
 	const char *otherSynopsis;
-	const char *details;
+	std::string details;
 };
 
 // The usage lines alone.

@@ -1,6 +1,8 @@
 // kintrellis-view: loads a lexer library the way an editor does, lexes and
 // folds one GEDCOM file with its "GEDCOM" lexer and prints the result.
 
+#include "KintrellisView.h"
+
 #include "ByteSource.h"
 #include "CheckCommand.h"
 #include "CommandLine.h"
@@ -28,8 +30,8 @@ constexpr int exitTrouble = 2;
 
 const ModeText viewText = {
 	"kintrellis-view", viewSynopsis, checkSynopsis,
-	"Shows one GEDCOM FILE as an editor would: loads the lexer library as an\n"
-	"editor does (dlopen, then its exported functions), creates its \"GEDCOM\"\n"
+	std::string("Shows one GEDCOM FILE as an editor would: loads the lexer library as an\n"
+	"editor does (") + LibraryChoiceText::loader + ", then its exported functions), creates its \"GEDCOM\"\n"
 	"lexer, styles and folds FILE with it and prints FILE with the style colours\n"
 	"and a fold column, from the start on: a file of any size passes through a\n"
 	"fixed amount of memory. The check mode checks any number of files for what\n"
@@ -38,10 +40,8 @@ const ModeText viewText = {
 	"  FILE        a GEDCOM file, or \"-\" for standard input. As in an editor, a\n"
 	"              UTF-8 byte-order mark is removed and UTF-16 is converted to\n"
 	"              UTF-8; both give a UTF-8 document (code page 65001), any\n"
-	"              other file an 8-bit document (code page 0).\n"
-	"  --library LIBRARY\n"
-	"              the shared lexer library; by default $KINTRELLIS_LIBRARY,\n"
-	"              else libkintrellis.so of the build tree this program belongs to\n"
+	"              other file an 8-bit document (code page 0).\n" +
+	LibraryChoiceText::viewOption +
 	"  --no-color  plain text without terminal colours (also when NO_COLOR is set)\n"
 	"  --utf8      lex a file without byte-order mark as UTF-8, not as 8-bit\n"
 	"  -h, --help  show this text\n"
@@ -78,7 +78,8 @@ const char *const checkMode = "check";
 // No file or folder has that name ("-" is standard input).
 bool NamesNothing(const std::string &argument) {
 	std::error_code failure;
-	return argument != "-" && std::filesystem::status(argument, failure).type() == std::filesystem::file_type::not_found;
+	return argument != "-" &&
+		std::filesystem::status(std::filesystem::u8path(argument), failure).type() == std::filesystem::file_type::not_found;
 }
 
 // Letters alone, as a mode is written: a missing "chek" is a mistyped mode
@@ -154,7 +155,7 @@ bool ParseOptions(int argc, char **argv, Options &options) {
 		return false;
 	}
 	const char *const noColour = std::getenv("NO_COLOR");
-	if (noColour && *noColour) {
+	if ((noColour && *noColour) || !TakesTerminalColours(STDOUT_FILENO)) {
 		options.colour = false;
 	}
 	return true;
@@ -217,7 +218,7 @@ int Run(const Options &options, std::ostream &out) {
 
 }
 
-int main(int argc, char **argv) {
+int RunKintrellisView(int argc, char **argv) {
 	DescriptorBuffer outBuffer(STDOUT_FILENO);
 	std::ostream out(&outBuffer);
 	if (argc > 1 && std::strcmp(argv[1], checkMode) == 0) {

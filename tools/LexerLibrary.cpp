@@ -1,6 +1,6 @@
 #include "LexerLibrary.h"
 
-#include <dlfcn.h>
+#include "SharedLibrary.h"
 
 namespace {
 
@@ -8,7 +8,7 @@ namespace {
 // from a data pointer is what POSIX promises for dlsym results.
 template <typename Function>
 bool Resolve(void *handle, const char *name, Function &function) {
-	void *const address = dlsym(handle, name);
+	void *const address = SharedLibrary::Find(handle, name);
 	static_assert(sizeof(Function) == sizeof(address), "function and data pointers differ in size");
 	function = reinterpret_cast<Function>(address);
 	return address != nullptr;
@@ -18,18 +18,13 @@ bool Resolve(void *handle, const char *name, Function &function) {
 
 LexerLibrary::~LexerLibrary() {
 	if (handle) {
-		dlclose(handle);
+		SharedLibrary::Close(handle);
 	}
 }
 
 bool LexerLibrary::Load(const std::string &path) {
-	// A bare file name would make dlopen search the system's library path;
-	// the user means the file in the current folder.
-	const std::string loadPath = path.find('/') == std::string::npos ? "./" + path : path;
-	handle = dlopen(loadPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+	handle = SharedLibrary::Open(path, error);
 	if (!handle) {
-		const char *const reason = dlerror();
-		error = reason ? reason : "cannot load " + path;
 		return false;
 	}
 	std::string missing;

@@ -1,5 +1,6 @@
-// A lexer library loaded at run time, as an editor loads it: by path with
-// dlopen, its exports looked up by name. Nothing of the engine is linked in.
+// A lexer library loaded at run time, as an editor loads it: by path (dlopen,
+// LoadLibrary), its exports looked up by name. Nothing of the engine is
+// linked in.
 #pragma once
 
 #include "ILexer5.h"
@@ -39,11 +40,13 @@ public:
 	ILexer5 *Create(const std::string &name) const;
 
 private:
-	using GetLexerCountFunction = int (*)();
-	using GetLexerNameFunction = void (*)(unsigned int index, char *name, int buflength);
-	using GetLexerStatusTextFunction = void (*)(unsigned int index, char16_t *desc, int buflength);
-	using GetLexerFactoryFunction = LexerFactoryFunction (*)(unsigned int index);
-	using CreateLexerFunction = ILexer5 *(*)(const char *name);
+	// The exports' calling convention is the host interface's (__stdcall on
+	// 32-bit Windows).
+	using GetLexerCountFunction = int(SCI_METHOD *)();
+	using GetLexerNameFunction = void(SCI_METHOD *)(unsigned int index, char *name, int buflength);
+	using GetLexerStatusTextFunction = void(SCI_METHOD *)(unsigned int index, char16_t *desc, int buflength);
+	using GetLexerFactoryFunction = LexerFactoryFunction(SCI_METHOD *)(unsigned int index);
+	using CreateLexerFunction = ILexer5 *(SCI_METHOD *)(const char *name);
 
 	void *handle = nullptr;
 	GetLexerCountFunction getLexerCount = nullptr;

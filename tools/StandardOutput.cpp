@@ -1,8 +1,6 @@
 #include "StandardOutput.h"
 
-#include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -16,25 +14,7 @@ DescriptorBuffer::DescriptorBuffer(int descriptor_) : descriptor(descriptor_), s
 
 DescriptorBuffer::~DescriptorBuffer() {
 	sync();
-}
-
-bool DescriptorBuffer::WriteOut(const char *text, size_t count) {
-	if (!error.empty()) {
-		return false;
-	}
-	while (count > 0) {
-		const ssize_t written = write(descriptor, text, count);
-		if (written < 0 && errno == EINTR) {
-			continue;
-		}
-		if (written <= 0) {
-			error = written < 0 ? std::strerror(errno) : "nothing written";
-			return false;
-		}
-		text += written;
-		count -= static_cast<size_t>(written);
-	}
-	return true;
+	FinishOut();
 }
 
 int DescriptorBuffer::sync() {

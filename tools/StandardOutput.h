@@ -1,5 +1,7 @@
 // Standard output as a stream that remembers why a write failed, so that a
-// tool can say "cannot write standard output: ..." and stop at once.
+// tool can say "cannot write standard output: ..." and stop at once. The
+// buffering is the same everywhere; the writing itself is the platform's
+// (StandardOutputPosix.cpp, StandardOutputWindows.cpp).
 #pragma once
 
 #include <ostream>
@@ -23,12 +25,23 @@ protected:
 	int sync() override;
 
 private:
+	// Writes all of text[0..count) or sets error.
 	bool WriteOut(const char *text, size_t count);
+	// Writes what WriteOut held back, once nothing more follows.
+	void FinishOut();
 
 	int descriptor;
 	std::vector<char> space;
 	std::string error;
+	// The start of a UTF-8 character that a write held back until its
+	// remaining bytes come (a Windows console takes whole characters).
+	std::string unfinished;
 };
+
+// Whether the text for descriptor may carry the terminal's colour
+// sequences: always on POSIX (a file keeps them for less -R); on Windows a
+// file or pipe, or a console once its virtual-terminal mode is on.
+bool TakesTerminalColours(int descriptor);
 
 // Why out failed: the reason its descriptor gave, else a plain one.
 std::string WriteError(const std::ostream &out);

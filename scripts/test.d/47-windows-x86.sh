@@ -20,17 +20,20 @@ cmake --build --preset windows-x86 -j"$(nproc)"
 
 build=build/windows-x86
 dll=$build/plugin/Kintrellis.dll
+exe=$build/tools/kintrellis-view.exe
 version=$(sed -n 's/^project(Kintrellis VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 package=$build/Kintrellis-$version-x86.zip
-for file in "$dll" "$package" "$package.sha256"; do
+for file in "$dll" "$exe" "$package" "$package.sha256"; do
 	[ -s "$file" ] || fail "missing: $file"
 done
 
 # The machine field of the PE header (at the offset stored at 0x3c, after the
 # "PE\0\0" signature): 0x14c is i386.
-header=$(od -An -tu4 -j60 -N4 "$dll" | tr -d ' ')
-machine=$(od -An -tx2 -j$((header + 4)) -N2 "$dll" | tr -d ' ')
-[ "$machine" = "014c" ] || fail "$dll has machine type 0x$machine, not i386 (0x014c)"
+for image in "$dll" "$exe"; do
+	header=$(od -An -tu4 -j60 -N4 "$image" | tr -d ' ')
+	machine=$(od -An -tx2 -j$((header + 4)) -N2 "$image" | tr -d ' ')
+	[ "$machine" = "014c" ] || fail "$image has machine type 0x$machine, not i386 (0x014c)"
+done
 
 # Exactly the eleven names the hosts look up, none of them decorated
 # (a __stdcall function would otherwise also appear as CreateLexer@4).
@@ -56,6 +59,9 @@ for import in $imports; do
 	esac
 done
 
+exeImports=$("$objdump" -p "$exe" | sed -n 's/^\tDLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort | tr '\n' ' ')
+[ "$exeImports" = "kernel32.dll msvcrt.dll " ] || fail "$exe imports $exeImports; it needs only kernel32.dll and msvcrt.dll"
+
 # The version resource, by the same check that the build runs.
 cmake -DDLL="$dll" -DOBJDUMP="$objdump" -DDEF_FILE=plugin/Kintrellis.def -DVERSION="$version" \
 	-P cmake/CheckWindowsDll.cmake >/dev/null || fail "$dll: version resource is not $version"
@@ -69,8 +75,9 @@ LC_ALL=C grep -qaP '3\x002\x00-\x00b\x00i\x00t\x00' "$dll" || fail "$dll lacks t
 # points, and a checksum that matches.
 (cd "$(dirname "$package")" && sha256sum --quiet -c "$(basename "$package").sha256") || fail "$package does not match its checksum"
 listing=$(unzip -Z1 "$package" | sort | tr '\n' ' ')
-[ "$listing" = "Config/ Config/Kintrellis-dark.xml Config/Kintrellis.xml Kintrellis.dll " ] || fail "$package holds: $listing"
+[ "$listing" = "Config/ Config/Kintrellis-dark.xml Config/Kintrellis.xml Kintrellis.dll kintrellis-view.exe " ] || fail "$package holds: $listing"
 unzip -p "$package" Kintrellis.dll | cmp - "$dll" || fail "$package holds another DLL"
+unzip -p "$package" kintrellis-view.exe | cmp - "$exe" || fail "$package holds another kintrellis-view.exe"
 unzip -p "$package" Config/Kintrellis.xml | cmp - plugin/Kintrellis.xml || fail "$package holds another style file"
 unzip -p "$package" Config/Kintrellis-dark.xml | cmp - plugin/Kintrellis-dark.xml || fail "$package holds another dark style file"
 python3 tests/plugin/check-package-entry.py "$package" || fail "$package: its entry for the plug-in list does not match it"
@@ -83,12 +90,14 @@ cmake -S . -B "$again" --toolchain "$(pwd)/cmake/toolchain-mingw-w64-i686.cmake"
 	-DCMAKE_BUILD_TYPE=Release -DKINTRELLIS_TESTS=OFF >/dev/null
 cmake --build "$again" --target kintrellis_package -j"$(nproc)" >/dev/null
 cmp "$dll" "$again/plugin/Kintrellis.dll" || fail "a second build gives another DLL"
+cmp "$exe" "$again/tools/kintrellis-view.exe" || fail "a second build gives another kintrellis-view.exe"
 cmp "$package" "$again/$(basename "$package")" || fail "a second build gives another package"
 cmp "${package%.zip}.json" "$again/$(basename "${package%.zip}.json")" || fail "a second build gives another plug-in list entry"
 rm -rf "$again"
 trap - EXIT
 echo "$(basename "$dll") (i386): $(stat -c %s "$dll") bytes, version $version, reproducible; exports $exports"
-echo "$(basename "$package"): $(cut -d' ' -f1 "$package.sha256")"
+echo "$(basename "$exe") (i386): $(stat -c %s "$exe") bytes, reproducible"
+echo "$(basename "$package"): $(stat -c %s "$package") bytes, $(cut -d' ' -f1 "$package.sha256")"
 
 # 32-bit Wine: Debian's wine32, from the i386 architecture.
 wine32Installed() {
@@ -112,4 +121,7 @@ if ! wine32Installed; then
 	echo "32-bit Wine installed in $(( $(date +%s) - started )) s"
 fi
 
+# The Linux tool that kintrellis-view.exe is compared with (no-op after 10-unit).
+cmake --preset linux >/dev/null
+cmake --build --preset linux --target kintrellis_lexer kintrellis-view -j"$(nproc)" >/dev/null
 bash tests/wine/run-host.sh "$build"

@@ -8,7 +8,9 @@
 #
 # BUILD_DIR is the Windows build (default build/windows-x64). With a Linux
 # build that holds the lexer library and kintrellis_fuzz_reference (default
-# build/linux), the fuzz-corpus cases are also compared with the Linux results.
+# build/linux), the fuzz-corpus cases are also compared with the Linux results,
+# and with its kintrellis-view the package's kintrellis-view.exe is compared
+# with it (viewer-checks.sh).
 #
 # Exits non-zero when any check fails or the host program does not finish.
 set -euo pipefail
@@ -148,3 +150,14 @@ if [ $status -ne 0 ] || [ -z "$summary" ] || [ "${summary#* passed, }" != "0 fai
 	exit 1
 fi
 echo "the Windows host program passed ($summary) in $(( $(date +%s) - started )) s"
+
+viewer=$linux_build/tools/kintrellis-view
+package=$(find "$build" -maxdepth 1 -name 'Kintrellis-*.zip' | head -n 1)
+if [ -x "$viewer" ] && [ -n "$package" ]; then
+	viewerStarted=$(date +%s)
+	bash "$top/tests/wine/viewer-checks.sh" "$wine" "$package" "$viewer" "$scratch/viewer" ||
+		{ echo "kintrellis-view.exe failed its checks"; exit 1; }
+	echo "kintrellis-view.exe passed its checks in $(( $(date +%s) - viewerStarted )) s"
+else
+	echo "note: no package in $build or no Linux kintrellis-view in $linux_build: kintrellis-view.exe is not checked"
+fi

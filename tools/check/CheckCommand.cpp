@@ -2,6 +2,7 @@
 
 #include "ByteSource.h"
 #include "CommandLine.h"
+#include "FileAccess.h"
 #include "LexerLibrary.h"
 #include "StandardOutput.h"
 #include "StreamChecker.h"
@@ -9,7 +10,6 @@
 
 #include <exception>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -20,7 +20,7 @@ const char *const repeatedText = "id already defined";
 
 const ModeText checkText = {
 	"kintrellis-view check", checkSynopsis, viewSynopsis,
-	"Lexes each GEDCOM FILE (standard input when none is given, or for \"-\")\n"
+	std::string("Lexes each GEDCOM FILE (standard input when none is given, or for \"-\")\n"
 	"with the \"GEDCOM\" lexer of a lexer library, as an editor would, and reports\n"
 	"every line that the lexer shows INVALID as FILE:LINE:COLUMN: message. Then\n"
 	"it reports every pointer that names no record and every id that a record\n"
@@ -36,11 +36,8 @@ const ModeText checkText = {
 	"is one character.\n"
 	"\n"
 	"  -q, --quiet        print nothing but errors; the exit status tells\n"
-	"      --no-refs      do not check pointers and ids\n"
-	"      --library LIBRARY\n"
-	"                     the shared lexer library to load; by default\n"
-	"                     $KINTRELLIS_LIBRARY, else libkintrellis.so of the\n"
-	"                     build tree this program belongs to\n"
+	"      --no-refs      do not check pointers and ids\n") +
+	LibraryChoiceText::checkOption +
 	"  -h, --help         show this text\n"
 	"      --version      show the version\n"
 	"\n"
@@ -175,9 +172,9 @@ int RunChecked(int argc, char **argv, std::ostream &out, std::ostream &err) {
 	}
 	if (options.files.empty()) {
 		options.files.push_back("-");
-		if (isatty(STDIN_FILENO)) {
-			err << "kintrellis-view check: reading GEDCOM from standard input (end it with Ctrl-D; "
-				"give FILE names to check files, --help for more)\n";
+		if (FileAccess::StandardInputIsTerminal()) {
+			err << "kintrellis-view check: reading GEDCOM from standard input (end it with "
+				<< FileAccess::endOfInputKeys << "; give FILE names to check files, --help for more)\n";
 		}
 	}
 	LexerLibrary library;

@@ -1,33 +1,29 @@
 #include "ByteSource.h"
 
+#include "FileAccess.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 FileSource::FileSource(const std::string &path) {
 	if (path == "-") {
-		descriptor = STDIN_FILENO;
+		descriptor = FileAccess::StandardInput();
 	} else {
-		descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+		descriptor = FileAccess::OpenForReading(path);
 		ownsDescriptor = descriptor >= 0;
 		if (descriptor < 0) {
 			errorNumber = errno;
 			return;
 		}
 	}
-	struct stat status {};
-	if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-		startOffset = lseek(descriptor, 0, SEEK_CUR);
-	}
+	startOffset = FileAccess::RegularFileOffset(descriptor);
 }
 
 FileSource::~FileSource() {
 	if (ownsDescriptor) {
-		close(descriptor);
+		FileAccess::Close(descriptor);
 	}
 }
 
@@ -36,7 +32,7 @@ size_t FileSource::Read(char *buffer, size_t capacity) {
 		return 0;
 	}
 	for (;;) {
-		const ssize_t count = read(descriptor, buffer, capacity);
+		const long long count = FileAccess::ReadSome(descriptor, buffer, capacity);
 		if (count >= 0) {
 			return static_cast<size_t>(count);
 		}
@@ -59,7 +55,7 @@ bool FileSource::Rewind() {
 	if (!CanRewind()) {
 		return false;
 	}
-	if (lseek(descriptor, startOffset, SEEK_SET) < 0) {
+	if (!FileAccess::SeekTo(descriptor, startOffset)) {
 		errorNumber = errno;
 		return false;
 	}

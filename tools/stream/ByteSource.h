@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <string>
-#include <sys/types.h>
 
 class ByteSource {
 public:
@@ -42,7 +41,7 @@ public:
 private:
 	int descriptor = -1;
 	// Where a regular file began to be read, or -1 for any other input.
-	off_t startOffset = -1;
+	long long startOffset = -1;
 	bool ownsDescriptor = false;
 	int errorNumber = 0;
 };
