@@ -48,7 +48,8 @@ foreach(setting DISPLAY_NAME VERSION DESCRIPTION AUTHOR HOMEPAGE)
 endforeach()
 json_string(REPOSITORY "${DOWNLOAD_URL}${name}")
 # The plug-in list finds the DLL as plugins\<folder-name>\<folder-name>.dll
-# and checks the downloaded zip against the id, its SHA-256.
+# and checks the downloaded zip against the id, its SHA-256. Notepad++ loads
+# a lexer through CreateLexer from 8.4 on.
 file(WRITE ${entry} "{
 	\"folder-name\": \"Kintrellis\",
 	\"display-name\": ${DISPLAY_NAME},
@@ -57,7 +58,8 @@ file(WRITE ${entry} "{
 	\"repository\": ${REPOSITORY},
 	\"description\": ${DESCRIPTION},
 	\"author\": ${AUTHOR},
-	\"homepage\": ${HOMEPAGE}
+	\"homepage\": ${HOMEPAGE},
+	\"npp-compatible-versions\": \"[8.4,]\"
 }
 ")
 message(STATUS "${name}: sha256 ${hash}")

@@ -17,7 +17,11 @@ import struct
 import sys
 import zipfile
 
-FIELDS = {"folder-name", "display-name", "version", "id", "repository", "description", "author", "homepage"}
+FIELDS = {"folder-name", "display-name", "version", "id", "repository", "description", "author", "homepage",
+          "npp-compatible-versions"}
+# The first Notepad++ that loads a lexer plug-in through CreateLexer, and every
+# later one, in the plug-in list's interval notation.
+COMPATIBLE_VERSIONS = "[8.4,]"
 # The fixed part of a version resource begins with this signature, then the
 # structure version, then the file and product versions as two 32-bit halves
 # each (major << 16 | minor, patch << 16 | build).
@@ -97,6 +101,8 @@ def main():
     check(str(entry.get("repository")).startswith("https://"), "repository is an https address")
     check(entry.get("author") == settings.get("KINTRELLIS_AUTHOR_NAME"), f"author {entry.get('author')!r} is the build's author")
     check(entry.get("homepage") == settings.get("KINTRELLIS_PROJECT_URL"), f"homepage {entry.get('homepage')!r} is the build's project page")
+    versions_field = entry.get("npp-compatible-versions")
+    check(versions_field == COMPATIBLE_VERSIONS, f"npp-compatible-versions {versions_field!r} is {COMPATIBLE_VERSIONS!r}")
 
     for failure in failures:
         print(f"FAIL {entry_path.name}: {failure}")
