@@ -25,7 +25,6 @@ unzip -p "$package" Config/Kintrellis.xml | cmp - plugin/Kintrellis.xml
 unzip -p "$package" Config/Kintrellis-dark.xml | cmp - plugin/Kintrellis-dark.xml
 unzip -p "$package" Kintrellis.dll | cmp - "$dll"
 python3 tests/plugin/check-package-entry.py "$package"
-python3 tests/plugin/check-package-extras.py "$package"
 
 # Reproducible: a second build in another directory gives the same DLL and zip.
 again=$(mktemp -d)

@@ -73,8 +73,7 @@ listing=$(unzip -Z1 "$package" | LC_ALL=C sort | tr '\n' ' ')
 unzip -p "$package" Kintrellis.dll | cmp - "$dll" || fail "$package holds another DLL"
 unzip -p "$package" Config/Kintrellis.xml | cmp - plugin/Kintrellis.xml || fail "$package holds another style file"
 unzip -p "$package" Config/Kintrellis-dark.xml | cmp - plugin/Kintrellis-dark.xml || fail "$package holds another dark style file"
-python3 tests/plugin/check-package-entry.py "$package" || fail "$package: its entry for the plug-in list does not match it"
-python3 tests/plugin/check-package-extras.py "$package" || fail "$package: its editing help does not match its sources"
+python3 tests/plugin/check-package-entry.py "$package" || fail "$package: its entry for the plug-in list or its editing help does not match it"
 
 # The published checksum holds only if the same sources give the same bytes:
 # a second build elsewhere must match.

@@ -1,5 +1,7 @@
 #include "NppWindows.h"
 
+#include <cstdio>
+
 namespace NppWindows {
 
 namespace {
@@ -90,6 +92,30 @@ std::wstring ClassName(HWND window) {
 	wchar_t name[256] = L"";
 	GetClassNameW(window, name, 256);
 	return name;
+}
+
+HWND RequireMain() {
+	const HWND main = FindMain();
+	if (main == nullptr)
+		std::printf("no Notepad++ main window\n");
+	return main;
+}
+
+HWND RequireEditor() {
+	const HWND main = RequireMain();
+	const HWND editor = main != nullptr ? CurrentEditor(main) : nullptr;
+	if (main != nullptr && editor == nullptr)
+		std::printf("no visible Scintilla view in Notepad++\n");
+	return editor;
+}
+
+std::string Utf8(const std::wstring &text) {
+	if (text.empty())
+		return "";
+	const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+	std::string out(static_cast<std::size_t>(size), '\0');
+	WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+	return out;
 }
 
 RemoteBuffer::RemoteBuffer(HWND owner, std::size_t bytes) {
