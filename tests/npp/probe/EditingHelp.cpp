@@ -83,29 +83,6 @@ LRESULT RequireDocument(HWND main, const std::wstring &name) {
 	return index;
 }
 
-struct TreeSearch {
-	HWND tree;
-};
-
-BOOL CALLBACK FindTree(HWND window, LPARAM parameter) {
-	auto *search = reinterpret_cast<TreeSearch *>(parameter);
-	if (NppWindows::ClassName(window) != L"SysTreeView32" || !IsWindowVisible(window))
-		return TRUE;
-	// The panel is a dialog whose caption names it.
-	for (HWND parent = GetParent(window); parent != nullptr; parent = GetParent(parent))
-		if (NppWindows::Text(parent) == L"Function List") {
-			search->tree = window;
-			return FALSE;
-		}
-	return TRUE;
-}
-
-HWND FunctionListTreeWindow(HWND main) {
-	TreeSearch search{nullptr};
-	EnumChildWindows(main, FindTree, reinterpret_cast<LPARAM>(&search));
-	return search.tree;
-}
-
 struct TreeItem {
 	HTREEITEM item;
 	int depth;
@@ -170,7 +147,7 @@ bool WaitIdle(HWND main) {
 }
 
 HWND RequireTree(HWND main) {
-	const HWND tree = main != nullptr ? FunctionListTreeWindow(main) : nullptr;
+	const HWND tree = main != nullptr ? NppWindows::FunctionListTree(main) : nullptr;
 	if (main != nullptr && tree == nullptr)
 		std::printf("no Function List panel with a tree\n");
 	return tree;

@@ -13,6 +13,18 @@ struct DialogSearch {
 	std::vector<HWND> found;
 };
 
+// The tree of the Function List panel, a dialog whose caption names it.
+BOOL CALLBACK FindFunctionListTree(HWND window, LPARAM parameter) {
+	if (ClassName(window) != L"SysTreeView32" || !IsWindowVisible(window))
+		return TRUE;
+	for (HWND parent = GetParent(window); parent != nullptr; parent = GetParent(parent))
+		if (Text(parent) == L"Function List") {
+			*reinterpret_cast<HWND *>(parameter) = window;
+			return FALSE;
+		}
+	return TRUE;
+}
+
 BOOL CALLBACK CollectDialog(HWND window, LPARAM parameter) {
 	auto *search = reinterpret_cast<DialogSearch *>(parameter);
 	DWORD processId = 0;
@@ -68,6 +80,12 @@ HWND CurrentEditor(HWND main) {
 		if (IsWindowVisible(view))
 			return view;
 	return nullptr;
+}
+
+HWND FunctionListTree(HWND main) {
+	HWND tree = nullptr;
+	EnumChildWindows(main, FindFunctionListTree, reinterpret_cast<LPARAM>(&tree));
+	return tree;
 }
 
 std::vector<HWND> Dialogs(HWND anyWindowOfProcess) {

@@ -41,6 +41,9 @@ std::vector<HWND> EditorViews(HWND main);
 // The view that shows the current document: the first visible one.
 HWND CurrentEditor(HWND main);
 
+// The tree view of the visible Function List panel, or null.
+HWND FunctionListTree(HWND main);
+
 // The visible top-level windows of class "#32770" (dialogs and message
 // boxes) that belong to the process of the given window.
 std::vector<HWND> Dialogs(HWND anyWindowOfProcess);
