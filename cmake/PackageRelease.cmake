@@ -1,9 +1,11 @@
 # Builds the release zip, its SHA-256 file and its entry for Notepad++'s
 # plug-in list. The zip is laid out as the host installs it: Kintrellis.dll at
 # the root, the checker kintrellis-view.exe beside it, Config/Kintrellis.xml
-# and Config/Kintrellis-dark.xml, the variant for Notepad++'s dark mode.
-# Fixed time stamps and no extra attributes keep the package reproducible.
-# Run as a script with -DDLL= -DVIEWER= -DSTYLE_FILE= -DDARK_STYLE_FILE= -DPACKAGE= -DSTAGING= and, for the
+# and Config/Kintrellis-dark.xml, the variant for Notepad++'s dark mode, and
+# the folder EXTRAS as extras/ (the editing help that the user copies into
+# Notepad++'s folders). Fixed time stamps, no extra attributes and sorted
+# names keep the package reproducible.
+# Run as a script with -DDLL= -DVIEWER= -DSTYLE_FILE= -DDARK_STYLE_FILE= -DEXTRAS= -DPACKAGE= -DSTAGING= and, for the
 # entry, -DVERSION= -DDISPLAY_NAME= -DDESCRIPTION= -DAUTHOR= -DHOMEPAGE=
 # -DDOWNLOAD_URL= (the address of the folder that the zip is published in).
 cmake_minimum_required(VERSION 3.25)
@@ -22,12 +24,28 @@ file(COPY_FILE ${DLL} ${STAGING}/Kintrellis.dll)
 file(COPY_FILE ${VIEWER} ${STAGING}/kintrellis-view.exe)
 file(COPY_FILE ${STYLE_FILE} ${STAGING}/Config/Kintrellis.xml)
 file(COPY_FILE ${DARK_STYLE_FILE} ${STAGING}/Config/Kintrellis-dark.xml)
+# The same modes wherever the sources come from (a read-only copy of the
+# standard's files, say).
+file(COPY ${EXTRAS}/ DESTINATION ${STAGING}/extras
+	FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+	DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+file(GLOB_RECURSE extras LIST_DIRECTORIES true RELATIVE ${STAGING} ${STAGING}/extras/*)
+list(SORT extras)
+set(extrasEntries extras/)
+foreach(path IN LISTS extras)
+	if(IS_DIRECTORY ${STAGING}/${path})
+		string(APPEND path /)
+	endif()
+	list(APPEND extrasEntries ${path})
+endforeach()
 file(REMOVE ${PACKAGE} ${PACKAGE}.sha256 ${entry})
 
 set(ENV{TZ} UTC)
 execute_process(COMMAND ${TOUCH} -d "2000-01-01 00:00:00" Kintrellis.dll kintrellis-view.exe Config Config/Kintrellis.xml Config/Kintrellis-dark.xml
+		${extrasEntries}
 	WORKING_DIRECTORY ${STAGING} COMMAND_ERROR_IS_FATAL ANY)
 execute_process(COMMAND ${ZIP} -X -q -9 ${PACKAGE} Kintrellis.dll kintrellis-view.exe Config/ Config/Kintrellis.xml Config/Kintrellis-dark.xml
+		${extrasEntries}
 	WORKING_DIRECTORY ${STAGING} COMMAND_ERROR_IS_FATAL ANY)
 
 file(SHA256 ${PACKAGE} hash)
@@ -49,7 +67,8 @@ foreach(setting DISPLAY_NAME VERSION DESCRIPTION AUTHOR HOMEPAGE)
 endforeach()
 json_string(REPOSITORY "${DOWNLOAD_URL}${name}")
 # The plug-in list finds the DLL as plugins\<folder-name>\<folder-name>.dll
-# and checks the downloaded zip against the id, its SHA-256.
+# and checks the downloaded zip against the id, its SHA-256. Notepad++ loads
+# a lexer through CreateLexer from 8.4 on.
 file(WRITE ${entry} "{
 	\"folder-name\": \"Kintrellis\",
 	\"display-name\": ${DISPLAY_NAME},
@@ -58,7 +77,8 @@ file(WRITE ${entry} "{
 	\"repository\": ${REPOSITORY},
 	\"description\": ${DESCRIPTION},
 	\"author\": ${AUTHOR},
-	\"homepage\": ${HOMEPAGE}
+	\"homepage\": ${HOMEPAGE},
+	\"npp-compatible-versions\": \"[8.4,]\"
 }
 ")
 message(STATUS "${name}: sha256 ${hash}")

@@ -4,6 +4,9 @@
 #   docs/images/npp-folded.png              the same with its records folded (Fold All)
 #   docs/images/npp-about.png               Plugins > Kintrellis > About... over it
 #   docs/images/npp-style-configurator.png  the Style Configurator on GEDCOM
+#   docs/images/npp-tag-list.png            the tag list while typing "1 BA" (extras\autoCompletion)
+#   docs/images/npp-call-tip.png            the call tip of "1 FAMC @"
+#   docs/images/npp-function-list.png       the Function List of the sample (extras\functionList)
 #   docs/images/npp-dark.png                Notepad++'s dark mode with Kintrellis-dark.xml
 #   docs/images/scite-gedcom.png            SciTE with the Linux lexer library
 # Builds the x64 package and the lexer library, lays out the Notepad++ of

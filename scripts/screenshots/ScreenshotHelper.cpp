@@ -9,9 +9,13 @@
 //       as a click would
 //   kintrellis_screenshot_helper move TITLE X Y    moves that dialog's top-left
 //       corner to X Y on the screen
+//   kintrellis_screenshot_helper expand            opens every group of the
+//       Function List's tree
 //
 // Exit status: 0 done, 1 a window, control or item is missing, 2 usage.
 #include "NppWindows.h"
+
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -77,6 +81,26 @@ int Select(HWND dialog, int id, const std::wstring &text) {
 	return 0;
 }
 
+HTREEITEM Next(HWND tree, WPARAM relation, HTREEITEM item) {
+	return reinterpret_cast<HTREEITEM>(NppWindows::Ask(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+}
+
+// The root and the groups below it: the leaves are records.
+int Expand() {
+	const HWND main = NppWindows::FindMain();
+	const HWND tree = main != nullptr ? NppWindows::FunctionListTree(main) : nullptr;
+	if (tree == nullptr) {
+		std::printf("no Function List\n");
+		return 1;
+	}
+	for (HTREEITEM root = Next(tree, TVGN_ROOT, nullptr); root != nullptr; root = Next(tree, TVGN_NEXT, root)) {
+		NppWindows::Ask(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
+		for (HTREEITEM group = Next(tree, TVGN_CHILD, root); group != nullptr; group = Next(tree, TVGN_NEXT, group))
+			NppWindows::Ask(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(group));
+	}
+	return 0;
+}
+
 int Move(HWND dialog, int x, int y) {
 	return SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) ? 0 : 1;
 }
@@ -87,8 +111,10 @@ int wmain(int argc, wchar_t **argv) {
 	const std::wstring command = argc > 1 ? argv[1] : L"";
 	if (command == L"fit" && argc == 3)
 		return Fit(std::wcstol(argv[2], nullptr, 10));
+	if (command == L"expand" && argc == 2)
+		return Expand();
 	if (argc != 5 || (command != L"select" && command != L"move")) {
-		std::fputs("usage: kintrellis_screenshot_helper fit WIDTH | select TITLE ID TEXT | move TITLE X Y\n", stderr);
+		std::fputs("usage: kintrellis_screenshot_helper fit WIDTH | select TITLE ID TEXT | move TITLE X Y | expand\n", stderr);
 		return 2;
 	}
 	const HWND dialog = FindDialog(argv[2]);

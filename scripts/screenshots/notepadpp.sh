@@ -8,6 +8,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/photograph.sh"
 
 # The editor's width in the pictures; its height follows from the lines shown.
 npp_picture_width=840
+# With the Function List docked beside the text.
+npp_function_list_width=1080
 
 # Starts Notepad++ on the sample as a user would open it from C:\Family, so
 # that the caption shows a plain Windows path.
@@ -17,9 +19,12 @@ startNotepadpp() {
 	sleep 2
 }
 
-# The main window, found by its caption.
+# The main window, found by its caption (which begins with * while the text
+# is changed).
 photographMain() {
-	photograph "$(windowGeometry 'C:\Family\sample.ged - Notepad++')" "$1"
+	local caption='C:\Family\sample.ged - Notepad++' geometry
+	geometry=$(windowGeometry "$caption" 2>/dev/null || windowGeometry "*$caption")
+	photograph "$geometry" "$1"
 }
 
 # A dialog with a margin of $2 pixels around it, from the probe's description
@@ -36,6 +41,39 @@ dialogGeometry() {
 keys() {
 	xdotool key --delay 200 "$@"
 	sleep 1
+}
+
+# Opens a new line below line $1 and types $2 there with the keyboard, as a
+# user does (the editor's completion starts only on typed characters).
+typeBelow() {
+	keys ctrl+g
+	xdotool type --delay 100 "$1"
+	keys Return End Return
+	xdotool type --delay 150 "$2"
+	sleep 1
+}
+
+# The tag list, a pointer's call tip and the Function List, with the
+# package's editing help copied in as the README says.
+photographEditingHelp() {
+	local out=$1
+	npp_editing_help shots autoCompletion functionList
+	startNotepadpp
+	typeBelow 15 "1 BA"
+	photographMain "$out/npp-tag-list.png"
+	keys Escape ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z
+	typeBelow 19 "1 FAMC @"
+	photographMain "$out/npp-call-tip.png"
+	keys Escape ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z ctrl+z
+	keys ctrl+Home
+	npp_probe function-list >/dev/null
+	"$NPP_WINE" "$npp_helper" fit "$npp_function_list_width"
+	"$NPP_WINE" "$npp_helper" expand
+	sleep 2
+	photographMain "$out/npp-function-list.png"
+	npp_probe function-list >/dev/null
+	npp_probe clear >/dev/null
+	npp_close >/dev/null
 }
 
 photographNotepadpp() {
@@ -74,6 +112,8 @@ photographNotepadpp() {
 	npp_probe press "Style Configurator" 2 10 >/dev/null
 	npp_close >/dev/null
 	cp "$npp_shots/plugins/Config/Kintrellis.xml" "$NPP_SCRATCH/Kintrellis.xml"
+
+	photographEditingHelp "$out"
 
 	# Dark mode as Notepad++ keeps it in the config.xml of its first start,
 	# with the package's dark style file in place of the plug-in's.

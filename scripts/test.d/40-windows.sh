@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-compiles Kintrellis.dll and its release package with mingw-w64. The
 # build itself checks the DLL (export table, imports, version resource); this
-# stage checks the package and its entry for Notepad++'s plug-in list, and
+# stage checks the package (with its editing help under extras/) and its
+# entry for Notepad++'s plug-in list, and
 # builds everything a second time elsewhere and requires the same bytes.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -19,8 +20,8 @@ for file in "$dll" "$exe" "$package" "$package.sha256" "$entry"; do
 	[ -s "$file" ] || { echo "missing: $file"; exit 1; }
 done
 (cd "$(dirname "$package")" && sha256sum --quiet -c "$(basename "$package").sha256")
-listing=$(unzip -Z1 "$package" | sort | tr '\n' ' ')
-[ "$listing" = "Config/ Config/Kintrellis-dark.xml Config/Kintrellis.xml Kintrellis.dll kintrellis-view.exe " ] || { echo "package holds: $listing"; exit 1; }
+listing=$(unzip -Z1 "$package" | LC_ALL=C sort | tr '\n' ' ')
+[ "$listing" = "Config/ Config/Kintrellis-dark.xml Config/Kintrellis.xml Kintrellis.dll extras/ extras/GEDCOM7-LICENSE.txt extras/GEDCOM7-NOTICE.txt extras/autoCompletion/ extras/autoCompletion/GEDCOM.xml extras/functionList/ extras/functionList/gedcom.xml extras/functionList/overrideMap-association.xml kintrellis-view.exe " ] || { echo "package holds: $listing"; exit 1; }
 unzip -p "$package" Config/Kintrellis.xml | cmp - plugin/Kintrellis.xml
 unzip -p "$package" Config/Kintrellis-dark.xml | cmp - plugin/Kintrellis-dark.xml
 unzip -p "$package" Kintrellis.dll | cmp - "$dll"
@@ -36,7 +37,7 @@ trap 'rm -rf "$again"' EXIT
 
 # Settings are free text: the entry stays valid JSON and carries them as given.
 odd='Ann "Nan" Lee \\ O;Brien'
-cmake -DDLL="$dll" -DVIEWER="$exe" -DSTYLE_FILE=plugin/Kintrellis.xml -DDARK_STYLE_FILE=plugin/Kintrellis-dark.xml -DPACKAGE="$again/odd.zip" -DSTAGING="$again/staging" \
+cmake -DDLL="$dll" -DVIEWER="$exe" -DSTYLE_FILE=plugin/Kintrellis.xml -DDARK_STYLE_FILE=plugin/Kintrellis-dark.xml -DEXTRAS=build/windows-x64/plugin/extras -DPACKAGE="$again/odd.zip" -DSTAGING="$again/staging" \
 	-DVERSION="$version" -DDISPLAY_NAME="$odd" -DDESCRIPTION="$odd" -DAUTHOR="$odd" -DHOMEPAGE="$odd" -DDOWNLOAD_URL="$odd" \
 	-P cmake/PackageRelease.cmake >/dev/null
 python3 -c 'import json, sys

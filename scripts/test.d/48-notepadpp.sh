@@ -4,11 +4,17 @@
 # plugins\Config, the installed layout, every example file (and CR LF, UTF-8
 # variants) coloured and folded as the expected files say, the About dialog
 # from the Plugins menu, Fold All, the backup at shutdown, a user's changed
-# colour, and dark mode with the template and with the dark style file.
+# colour, and dark mode with the template and with the dark style file; and
+# the package's editing help copied in as a user does: tag completion and
+# call tips typed as characters, the Function List's tree of records (and a
+# click on a record), none of it without the files.
 #
 # Notepad++ comes from $KINTRELLIS_NOTEPADPP, else ../shared/npp beside the
 # checkout; without one the stage says so and is not run (in CI as well, with a
 # note that names the setting). $KINTRELLIS_NPP_PACKAGE tests another x64 package than the build's.
+# $KINTRELLIS_NPP_RECORDS lists the sizes of the generated files whose
+# Function List refresh is timed (default 100; the README's figures are those
+# of "100 1000 5000", which takes minutes).
 # Results that differ land in build/windows-x64/npp-results/ as NAME.new.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -32,6 +38,12 @@ unzip -q "$package" -d "$NPP_SCRATCH/package" || { echo "FAIL the package $packa
 template=$NPP_SCRATCH/package/Config/Kintrellis.xml
 dark=$NPP_SCRATCH/package/Config/Kintrellis-dark.xml
 version=$(sed -n 's/^project(Kintrellis VERSION \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' CMakeLists.txt)
+records=${KINTRELLIS_NPP_RECORDS:-100}
+case $records in
+*[!0-9\ ]* | "") echo "KINTRELLIS_NPP_RECORDS lists whole numbers: \"$records\""; exit 2 ;;
+esac
+# An older package may come without the editing help.
+[ -d "$NPP_SCRATCH/package/extras" ] && editingHelp=yes || editingHelp=
 
 passed=0
 failed=0
@@ -199,13 +211,86 @@ examples+=(fold-sample.ged)
 cp tests/examples/data/sample.ged "$files/fold-sample.ged"
 cp tests/examples/data/sample.ged.styled "$files/fold-sample.ged.styled"
 cp tests/examples/data/sample.ged.folded "$files/fold-sample.ged.folded"
-opened=()
+# An empty document to type into, and files of many records for the
+# Function List, all before the last one.
+: >"$files/typing.ged"
+for count in $records; do
+	python3 tests/npp/records.py make "$count" "$files/records-$count.ged" || exit 1
+done
+opened=("$files/typing.ged" "$files"/records-*.ged)
 for name in "${raw[@]}" "${examples[@]}"; do
 	opened+=("$files/$name")
 done
 
-# --- 1. the bare portable layout: no plugins\Config
+# The completion list and call tip after typing TEXT into typing.ged.
+typed() {
+	npp_probe clear && npp_probe type "$1" && npp_probe completion
+}
+
+# Auto-completion and call tips, typed as characters into typing.ged.
+completion_checks() {
+	local answer
+	npp_probe activate typing.ged >/dev/null
+	answer=$(typed "1 BA")
+	check "typing \"1 BA\" opens the tag list with BAPL current ($(echo $answer))" grep -qx "list 1 BAPL" <<<"$answer"
+	npp_probe key escape
+	typed "1 bir" >/dev/null
+	npp_probe key return
+	answer=$(npp_probe line)
+	check "typing \"1 bir\" and Return gives \"1 BIRT\" (\"$answer\")" test "$answer" = "1 BIRT"
+	answer=$(typed "1 FAMC @")
+	check "typing \"1 FAMC @\" opens a call tip ($(echo $answer))" grep -qx "tip 1" <<<"$answer"
+	npp_probe key escape
+	answer=$(typed "2 DATE @")
+	check "typing \"2 DATE @\" opens no call tip ($(echo $answer))" grep -qx "tip 0" <<<"$answer"
+	npp_probe key escape
+	npp_probe clear
+}
+
+# tree_as_expected NAME: refreshes the Function List on NAME (leaving its
+# seconds in refreshSeconds, refreshIdle) and compares its tree with the
+# records of the file.
+tree_as_expected() {
+	local name=$1 answer expected got
+	answer=$(npp_probe refresh "$name")
+	read -r refreshSeconds refreshIdle _ <<<"$answer"
+	expected=$(python3 tests/npp/records.py tree "$files/$name")
+	got=$(npp_probe tree | tail -n +2)
+	if [ "$got" = "$expected" ]; then
+		pass "$name: the Function List shows its $(grep -c '^    ' <<<"$expected") records by tag, each named as in the file"
+	else
+		printf '%s\n' "$got" >"$results/$name.tree.new"
+		fail "$name: the Function List shows its records" "$(diff <(printf '%s\n' "$expected") "$results/$name.tree.new" | head -n 3 | tr '\n' ' ')(see $results/$name.tree.new; refresh: $answer)"
+	fi
+}
+
+# The Function List on the sample (LF and CR LF), the generated files and a
+# click on a record.
+function_list_checks() {
+	local seconds xy line wanted
+	npp_probe activate data-sample.ged >/dev/null
+	seconds=$(npp_probe function-list)
+	echo "note: View > Function List opened in $seconds s"
+	tree_as_expected data-sample.ged
+	tree_as_expected crlf-sample.ged
+	for count in $records; do
+		tree_as_expected "records-$count.ged"
+		timings+=("$count records: ${refreshSeconds:-?} s, idle after ${refreshIdle:-?} s")
+	done
+	npp_probe refresh data-sample.ged >/dev/null
+	wanted=$(grep -n '^1 NAME Anders' "$files/data-sample.ged" | cut -d: -f1)
+	focus_main
+	xy=$(npp_probe leaf 1) && xdotool mousemove $xy click --repeat 2 --delay 100 1 2>/dev/null
+	sleep 1
+	line=$(npp_probe caret)
+	check "data-sample.ged: a double click on \"Anders /Lindqvist/\" in the Function List moves the caret to line $wanted ($line)" test "$line" = "$wanted"
+	npp_probe function-list >/dev/null
+}
+
+# --- 1. the bare portable layout: no plugins\Config, with the editing help
 bare=$(npp_install bare "$package")
+[ -n "$editingHelp" ] && npp_editing_help bare autoCompletion functionList
+timings=()
 if open_copy bare bare "${opened[@]}"; then
 	same_file "$bare/plugins/Config/Kintrellis.xml" "$template" "bare: plugins\\Config\\Kintrellis.xml is written equal to the package's Config/Kintrellis.xml"
 	listing=$(npp_probe dump-all "$(npp_windows_path "$out")")
@@ -238,6 +323,12 @@ if open_copy bare bare "${opened[@]}"; then
 	done
 	check "fold-sample.ged: Fold All (Alt+0) leaves only the level-0 lines visible ($(echo $visible))" \
 		test "$visible" = "$expected"
+	if [ -n "$editingHelp" ]; then
+		completion_checks
+		function_list_checks
+	else
+		echo "note: the package has no extras/: the editing help is not checked"
+	fi
 	close_copy bare
 	same_file "$bare/plugins/Config/Kintrellis.last" "$bare/plugins/Config/Kintrellis.xml" "bare: closing writes Kintrellis.last equal to Kintrellis.xml"
 fi
@@ -256,14 +347,18 @@ else
 	same_file "$config/Kintrellis.xml" "$NPP_SCRATCH/users.xml" "bare, a user's colour: the user's Kintrellis.xml stays as it was"
 fi
 
-# --- 3. the portable layout with plugins\Config present
+# --- 3. the portable layout with plugins\Config present, no editing help
 withConfig=$(npp_install config "$package")
 mkdir -p "$withConfig/plugins/Config"
-if open_copy config config "$files/data-sample.ged"; then
+if open_copy config config "$files/typing.ged" "$files/data-sample.ged"; then
 	same_file "$withConfig/plugins/Config/Kintrellis.xml" "$template" "config: plugins\\Config\\Kintrellis.xml is written equal to the package's Config/Kintrellis.xml"
 	language=$(npp_probe lang)
 	check "config: data-sample.ged is GEDCOM ($language)" is_gedcom "$language"
 	colours_as_in "$template" "config: the editor shows the colours of Kintrellis.xml"
+	npp_probe activate typing.ged >/dev/null
+	answer=$(typed "1 BA")
+	check "config: without autoCompletion\\GEDCOM.xml typing \"1 BA\" opens no list ($(echo $answer))" grep -qx "list 0 -" <<<"$answer"
+	npp_probe clear
 	close_copy config
 fi
 
@@ -310,5 +405,8 @@ else
 	fi
 fi
 
+for timing in "${timings[@]}"; do
+	echo "Function List refresh (activating the file, Notepad++ under Wine): $timing"
+done
 echo "Notepad++ stage: $passed passed, $failed failed in $(( $(date +%s) - started )) s"
 [ $failed -eq 0 ]

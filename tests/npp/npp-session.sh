@@ -4,6 +4,10 @@
 #   npp_session_start                  # Xvfb, a fresh 64-bit Wine prefix, the exit trap
 #   npp_install NAME [PACKAGE]         # a copy of Notepad++ in C:\NAME with our package
 #                                      # unzipped into plugins\Kintrellis\ (prints its folder)
+#   npp_editing_help NAME PART...      # copies the package's editing help into C:\NAME as a
+#                                      # user does: PART autoCompletion (GEDCOM.xml) or
+#                                      # functionList (gedcom.xml, and the association file
+#                                      # as overrideMap.xml, which this Notepad++ lacks)
 #   npp_open NAME FILE...              # starts notepad++.exe -nosession FILE... and waits
 #                                      # for its main window (0, or non-zero and says why);
 #                                      # a FILE such as C:\Family\x.ged is passed as it is
@@ -152,6 +156,22 @@ npp_install() {
 	mkdir -p "$folder/plugins/Kintrellis"
 	unzip -q -o "$package" -d "$folder/plugins/Kintrellis"
 	printf '%s\n' "$folder"
+}
+
+npp_editing_help() {
+	local folder part extras
+	folder=$(npp_folder "$1")
+	extras=$folder/plugins/Kintrellis/extras
+	shift
+	for part in "$@"; do
+		mkdir -p "$folder/$part" || return 1
+		case $part in
+		autoCompletion) cp "$extras/autoCompletion/GEDCOM.xml" "$folder/autoCompletion/" ;;
+		functionList) cp "$extras/functionList/gedcom.xml" "$folder/functionList/" &&
+			cp "$extras/functionList/overrideMap-association.xml" "$folder/functionList/overrideMap.xml" ;;
+		*) echo "npp_editing_help: no part $part" >&2; false ;;
+		esac || return 1
+	done
 }
 
 npp_probe() {

@@ -1,5 +1,7 @@
 #include "NppWindows.h"
 
+#include <cstdio>
+
 namespace NppWindows {
 
 namespace {
@@ -10,6 +12,18 @@ struct DialogSearch {
 	DWORD processId;
 	std::vector<HWND> found;
 };
+
+// The tree of the Function List panel, a dialog whose caption names it.
+BOOL CALLBACK FindFunctionListTree(HWND window, LPARAM parameter) {
+	if (ClassName(window) != L"SysTreeView32" || !IsWindowVisible(window))
+		return TRUE;
+	for (HWND parent = GetParent(window); parent != nullptr; parent = GetParent(parent))
+		if (Text(parent) == L"Function List") {
+			*reinterpret_cast<HWND *>(parameter) = window;
+			return FALSE;
+		}
+	return TRUE;
+}
 
 BOOL CALLBACK CollectDialog(HWND window, LPARAM parameter) {
 	auto *search = reinterpret_cast<DialogSearch *>(parameter);
@@ -68,6 +82,12 @@ HWND CurrentEditor(HWND main) {
 	return nullptr;
 }
 
+HWND FunctionListTree(HWND main) {
+	HWND tree = nullptr;
+	EnumChildWindows(main, FindFunctionListTree, reinterpret_cast<LPARAM>(&tree));
+	return tree;
+}
+
 std::vector<HWND> Dialogs(HWND anyWindowOfProcess) {
 	DialogSearch search{0, {}};
 	GetWindowThreadProcessId(anyWindowOfProcess, &search.processId);
@@ -90,6 +110,30 @@ std::wstring ClassName(HWND window) {
 	wchar_t name[256] = L"";
 	GetClassNameW(window, name, 256);
 	return name;
+}
+
+HWND RequireMain() {
+	const HWND main = FindMain();
+	if (main == nullptr)
+		std::printf("no Notepad++ main window\n");
+	return main;
+}
+
+HWND RequireEditor() {
+	const HWND main = RequireMain();
+	const HWND editor = main != nullptr ? CurrentEditor(main) : nullptr;
+	if (main != nullptr && editor == nullptr)
+		std::printf("no visible Scintilla view in Notepad++\n");
+	return editor;
+}
+
+std::string Utf8(const std::wstring &text) {
+	if (text.empty())
+		return "";
+	const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+	std::string out(static_cast<std::size_t>(size), '\0');
+	WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+	return out;
 }
 
 RemoteBuffer::RemoteBuffer(HWND owner, std::size_t bytes) {

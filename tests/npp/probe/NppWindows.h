@@ -41,6 +41,9 @@ std::vector<HWND> EditorViews(HWND main);
 // The view that shows the current document: the first visible one.
 HWND CurrentEditor(HWND main);
 
+// The tree view of the visible Function List panel, or null.
+HWND FunctionListTree(HWND main);
+
 // The visible top-level windows of class "#32770" (dialogs and message
 // boxes) that belong to the process of the given window.
 std::vector<HWND> Dialogs(HWND anyWindowOfProcess);
@@ -51,6 +54,14 @@ std::wstring ClassName(HWND window);
 
 // The direct children of a window, in order.
 std::vector<HWND> Children(HWND parent);
+
+// The main window and the current editor, or null after a line on standard
+// output that says which is missing.
+HWND RequireMain();
+HWND RequireEditor();
+
+// UTF-16 text as UTF-8, for the lines that the programs print.
+std::string Utf8(const std::wstring &text);
 
 // Memory in the process that owns a window, freed on destruction. Valid()
 // is false when it could not be reserved.

@@ -18,10 +18,25 @@
 //                                              waits for the dialog to close
 //   kintrellis_npp_probe close SECONDS         closes Notepad++ and waits for its end
 //
+// and for the editing help (tests/npp/probe/EditingHelp.h):
+//
+//   kintrellis_npp_probe type TEXT             types TEXT into the current editor (WM_CHAR)
+//   kintrellis_npp_probe key return|escape|tab presses that key in the current editor
+//   kintrellis_npp_probe completion            "list ACTIVE CURRENT", "tip ACTIVE"
+//   kintrellis_npp_probe line                  the text of the caret's line
+//   kintrellis_npp_probe clear                 empties the current document, marked unmodified
+//   kintrellis_npp_probe activate NAME         makes document NAME the current one
+//   kintrellis_npp_probe function-list         opens or closes the Function List (prints seconds)
+//   kintrellis_npp_probe tree                  the Function List's tree ("count N", the items)
+//   kintrellis_npp_probe refresh NAME          seconds to activate NAME with its Function List, items
+//   kintrellis_npp_probe leaf INDEX            "X Y" on the screen of the tree's leaf INDEX
+//   kintrellis_npp_probe caret                 the line of the caret (from 1)
+//
 // A dialog is described as `dialog "TITLE" X Y WIDTH HEIGHT CX CY CWIDTH CHEIGHT`
 // (the window, then its client area, in screen pixels) and one line
 // `control ID CLASS "TEXT"` per child, with CR and LF written as \r and \n.
 // Exit status: 0 done, 1 the answer was not what a check needs, 2 usage.
+#include "EditingHelp.h"
 #include "ExampleText.h"
 #include "NppWindows.h"
 
@@ -35,6 +50,9 @@
 #include <vector>
 
 using NppWindows::Ask;
+using NppWindows::RequireEditor;
+using NppWindows::RequireMain;
+using NppWindows::Utf8;
 
 namespace {
 
@@ -60,15 +78,6 @@ constexpr LPARAM primaryView = 1;
 constexpr WPARAM mainView = 0;
 
 constexpr int styleCount = 9;
-
-std::string Utf8(const std::wstring &text) {
-	if (text.empty())
-		return "";
-	const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-	std::string out(static_cast<std::size_t>(size), '\0');
-	WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-	return out;
-}
 
 // One line per text: line breaks are shown, not written.
 std::string Quoted(const std::wstring &text) {
@@ -96,21 +105,6 @@ void Describe(HWND dialog) {
 	for (const HWND child : NppWindows::Children(dialog))
 		std::printf("control %d %s %s\n", GetDlgCtrlID(child), Utf8(NppWindows::ClassName(child)).c_str(),
 			Quoted(NppWindows::Text(child)).c_str());
-}
-
-HWND RequireMain() {
-	const HWND main = NppWindows::FindMain();
-	if (main == nullptr)
-		std::printf("no Notepad++ main window\n");
-	return main;
-}
-
-HWND RequireEditor() {
-	const HWND main = RequireMain();
-	const HWND editor = main != nullptr ? NppWindows::CurrentEditor(main) : nullptr;
-	if (main != nullptr && editor == nullptr)
-		std::printf("no visible Scintilla view in Notepad++\n");
-	return editor;
 }
 
 HWND FindDialog(HWND main, const std::wstring &title) {
@@ -398,7 +392,9 @@ int Close(DWORD timeoutMs) {
 
 int Usage() {
 	std::printf("usage: kintrellis_npp_probe wait-main SECONDS | dialogs | lang | dump STYLED FOLDED | visible | colours"
-		" | dump-all FOLDER | dialog TITLE SECONDS | press TITLE ID SECONDS | close SECONDS\n");
+		" | dump-all FOLDER | dialog TITLE SECONDS | press TITLE ID SECONDS | close SECONDS"
+		" | type TEXT | key KEY | completion | line | clear | activate NAME | function-list | tree | refresh NAME"
+		" | leaf INDEX | caret\n");
 	return 2;
 }
 
@@ -431,5 +427,27 @@ int wmain(int argc, wchar_t **argv) {
 		return Press(argv[2], static_cast<int>(std::wcstol(argv[3], nullptr, 10)), Milliseconds(argv[4]));
 	if (command == L"close" && argc == 3)
 		return Close(Milliseconds(argv[2]));
+	if (command == L"type" && argc == 3)
+		return EditingHelp::Type(argv[2]);
+	if (command == L"key" && argc == 3)
+		return EditingHelp::Press(argv[2]);
+	if (command == L"completion" && argc == 2)
+		return EditingHelp::Completion();
+	if (command == L"line" && argc == 2)
+		return EditingHelp::CurrentLine();
+	if (command == L"clear" && argc == 2)
+		return EditingHelp::Clear();
+	if (command == L"activate" && argc == 3)
+		return EditingHelp::Activate(argv[2], false);
+	if (command == L"function-list" && argc == 2)
+		return EditingHelp::ToggleFunctionList();
+	if (command == L"tree" && argc == 2)
+		return EditingHelp::FunctionListTree();
+	if (command == L"refresh" && argc == 3)
+		return EditingHelp::Activate(argv[2], true);
+	if (command == L"leaf" && argc == 3)
+		return EditingHelp::Leaf(static_cast<int>(std::wcstol(argv[2], nullptr, 10)));
+	if (command == L"caret" && argc == 2)
+		return EditingHelp::CaretLine();
 	return Usage();
 }
