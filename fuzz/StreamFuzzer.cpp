@@ -22,35 +22,6 @@ using namespace FuzzSupport;
 
 namespace {
 
-// Text in memory, handed out in reads of at most pieceSize bytes, that can
-// be read again from its start as a file can: the checker then decides the
-// reading from all of it, whatever its window.
-class RereadableText final : public ByteSource {
-public:
-	RereadableText(const std::string &text, size_t pieceSize) : text(text), pieceSize(pieceSize) {}
-	size_t Read(char *buffer, size_t capacity) override {
-		const size_t count = std::min({capacity, pieceSize, text.size() - position});
-		text.copy(buffer, count, position);
-		position += count;
-		return count;
-	}
-	std::string Error() const override {
-		return std::string();
-	}
-	bool CanRewind() const override {
-		return true;
-	}
-	bool Rewind() override {
-		position = 0;
-		return true;
-	}
-
-private:
-	const std::string &text;
-	size_t pieceSize;
-	size_t position = 0;
-};
-
 std::string Described(const LineFinding &finding) {
 	return std::to_string(static_cast<int>(finding.kind)) + " " + std::to_string(finding.line) + ":" +
 		std::to_string(finding.column) + " " + std::to_string(static_cast<int>(finding.fault)) + " " + finding.found +
@@ -60,7 +31,9 @@ std::string Described(const LineFinding &finding) {
 std::vector<std::string> Findings(const std::string &text, size_t window, size_t piece, CheckTotals *totals) {
 	GedcomLineLexer lexer;
 	StreamChecker checker(lexer, window, true);
-	RereadableText source(text, piece);
+	// Read as a file is, so that the reading is decided from all of the text
+	// whatever the window.
+	TextSource source(text, piece, true);
 	std::vector<std::string> found;
 	*totals = checker.Check(source, [&](const LineFinding &finding) {
 		found.push_back(Described(finding));

@@ -160,24 +160,32 @@ void StreamChecker::CollectNames(const Span &span, bool continues, bool leftOpen
 // span.text[start..end) is one run of the style: an id or a pointer, closed
 // by its second "@" (a pointer's run goes on over the spaces after it), or
 // still open where a piece of a long line ends. A continued run goes on
-// with the name in openName.
+// with the name in openName; only a name that crosses a cut is copied.
 void StreamChecker::TakeName(int style, const Span &span, size_t start, size_t end, bool continued, bool leftOpen) {
 	const size_t from = continued ? start : start + 1;
 	const void *const closing = end > from ? std::memchr(span.text + from, '@', end - from) : nullptr;
 	const size_t close = closing ? static_cast<size_t>(static_cast<const char *>(closing) - span.text) + 1 : end;
-	OpenName name = continued ? std::move(openName) : OpenName();
-	openName = OpenName();
 	if (!continued) {
-		name.open = true;
-		name.style = style;
-		name.line = PlaceOf(span, start, &name.column);
+		if (!closing && !leftOpen) {
+			return;
+		}
+		long long column = 0;
+		const long long line = PlaceOf(span, start, &column);
+		if (closing) {
+			NameFound(style, std::string_view(span.text + start, close - start), line, column);
+		} else {
+			openName = {true, style, std::string(span.text + start, end - start), line, column};
+		}
+		return;
 	}
 	if (closing) {
-		name.text.append(span.text + start, close - start);
-		NameFound(style, name.text, name.line, name.column);
+		openName.text.append(span.text + start, close - start);
+		NameFound(style, openName.text, openName.line, openName.column);
+		openName = OpenName();
 	} else if (leftOpen) {
-		name.text.append(span.text + start, end - start);
-		openName = std::move(name);
+		openName.text.append(span.text + start, end - start);
+	} else {
+		openName = OpenName();
 	}
 }
 
@@ -193,7 +201,7 @@ long long StreamChecker::PlaceOf(const Span &span, size_t position, long long *c
 	return span.line + (line - span.firstLine);
 }
 
-void StreamChecker::NameFound(int style, const std::string &name, long long line, long long column) {
+void StreamChecker::NameFound(int style, std::string_view name, long long line, long long column) {
 	if (style == GedcomStyle::Pointer) {
 		references.Point(name, line, column);
 		return;
@@ -204,7 +212,7 @@ void StreamChecker::NameFound(int style, const std::string &name, long long line
 		finding.kind = FindingKind::RepeatedId;
 		finding.line = line;
 		finding.column = column;
-		finding.name = name;
+		finding.name = std::string(name);
 		finding.firstLine = firstLine;
 		Report(finding);
 	}

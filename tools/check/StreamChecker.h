@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ILexer5;
@@ -88,7 +89,7 @@ private:
 	void CollectNames(const Span &span, bool continues, bool leftOpen);
 	void TakeName(int style, const Span &span, size_t start, size_t end, bool continues, bool leftOpen);
 	long long PlaceOf(const Span &span, size_t position, long long *column) const noexcept;
-	void NameFound(int style, const std::string &name, long long line, long long column);
+	void NameFound(int style, std::string_view name, long long line, long long column);
 	long long CharactersIn(const char *text, size_t length) const noexcept;
 	void Report(LineFinding finding);
 	bool Deliver();

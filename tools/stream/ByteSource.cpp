@@ -62,7 +62,10 @@ bool FileSource::Rewind() {
 	return true;
 }
 
-TextSource::TextSource(std::string text_, size_t pieceSize_) : text(std::move(text_)), pieceSize(pieceSize_) {
+TextSource::TextSource(std::string text_, size_t pieceSize_, bool rereadable_) :
+	text(std::move(text_)),
+	pieceSize(pieceSize_),
+	rereadable(rereadable_) {
 }
 
 size_t TextSource::Read(char *buffer, size_t capacity) {
@@ -74,4 +77,13 @@ size_t TextSource::Read(char *buffer, size_t capacity) {
 
 std::string TextSource::Error() const {
 	return std::string();
+}
+
+bool TextSource::CanRewind() const {
+	return rereadable;
+}
+
+bool TextSource::Rewind() {
+	position = 0;
+	return rereadable;
 }

@@ -47,16 +47,20 @@ private:
 };
 
 // Text held in memory, handed out in pieces of at most pieceSize bytes as a
-// pipe may hand them out; read once, like a pipe.
+// pipe may hand them out; read once, like a pipe, unless made rereadable.
 class TextSource final : public ByteSource {
 public:
-	TextSource(std::string text, size_t pieceSize);
+	// rereadable: the text can be read again from its start, as a file can.
+	TextSource(std::string text, size_t pieceSize, bool rereadable = false);
 
 	size_t Read(char *buffer, size_t capacity) override;
 	std::string Error() const override;
+	bool CanRewind() const override;
+	bool Rewind() override;
 
 private:
 	std::string text;
 	size_t pieceSize;
+	bool rereadable;
 	size_t position = 0;
 };

@@ -1,6 +1,5 @@
 #include "LineEnds.h"
 
-#include "LineShape.h"
 #include "Utf8Text.h"
 
 #include <algorithm>
@@ -9,27 +8,41 @@ size_t WithoutTrailingCr(const char *data, size_t filled) noexcept {
 	return filled > 0 && data[filled - 1] == '\r' ? filled - 1 : filled;
 }
 
-size_t PieceLength(const char *data, size_t filled, GedcomLineRules::LineState state) noexcept {
-	const size_t whole = WithoutTrailingCr(data, filled);
+namespace {
+
+// Whether a cut of data[0..filled) at cut falls inside a UTF-8 sequence.
+bool SplitsCharacter(const char *data, size_t filled, size_t cut) noexcept {
 	const auto byteAt = [data](size_t position) { return static_cast<unsigned char>(data[position]); };
-	const auto splitsCharacter = [&](size_t cut) {
-		if (cut < filled) {
-			return Utf8Text::IsTrailByte(byteAt(cut));
-		}
-		// At the end of what has been read, the character's last bytes may
-		// not have arrived yet.
-		size_t lead = cut;
-		while (lead > 0 && cut - lead < 3 && Utf8Text::IsTrailByte(byteAt(lead - 1))) {
-			lead--;
-		}
-		if (lead == 0 || byteAt(lead - 1) < 0xC0) {
-			return false;
-		}
-		const unsigned char first = byteAt(lead - 1);
-		const size_t width = first >= 0xF0 ? 4 : (first >= 0xE0 ? 3 : 2);
-		return cut - (lead - 1) < width;
-	};
-	return LineShape::LastCut(state, data, whole, [&](size_t cut) { return !splitsCharacter(cut); });
+	if (cut < filled) {
+		return Utf8Text::IsTrailByte(byteAt(cut));
+	}
+	// At the end of what has been read, the character's last bytes may not
+	// have arrived yet.
+	size_t lead = cut;
+	while (lead > 0 && cut - lead < 3 && Utf8Text::IsTrailByte(byteAt(lead - 1))) {
+		lead--;
+	}
+	if (lead == 0 || byteAt(lead - 1) < 0xC0) {
+		return false;
+	}
+	const unsigned char first = byteAt(lead - 1);
+	const size_t width = first >= 0xF0 ? 4 : (first >= 0xE0 ? 3 : 2);
+	return cut - (lead - 1) < width;
+}
+
+}
+
+LineShape::Cut PieceLength(const char *data, size_t filled, GedcomLineRules::LineState state) noexcept {
+	return LineShape::LastCut(state, data, WithoutTrailingCr(data, filled),
+		[&](size_t cut) { return !SplitsCharacter(data, filled, cut); });
+}
+
+size_t RestLength(const char *data, size_t filled) noexcept {
+	size_t cut = WithoutTrailingCr(data, filled);
+	while (cut > 1 && SplitsCharacter(data, filled, cut)) {
+		cut--;
+	}
+	return cut;
 }
 
 size_t LastLineEnd(const char *text, size_t filled) noexcept {

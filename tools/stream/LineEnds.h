@@ -2,7 +2,7 @@
 // line that is longer than the window.
 #pragma once
 
-#include "GedcomLineRules.h"
+#include "LineShape.h"
 
 #include <cstddef>
 
@@ -10,8 +10,13 @@
 // it, whose shape stood at state at data[0]: never between CR and LF, never
 // inside a UTF-8 character (in 8-bit text neither, where the terminal shows
 // a whole sequence as one character), and only where the rules lose no
-// look-ahead (LineShape::LastCut). 0 where no cut is such.
-size_t PieceLength(const char *data, size_t filled, GedcomLineRules::LineState state) noexcept;
+// look-ahead (LineShape::LastCut), with the state there; of length 0 where
+// no cut is such.
+LineShape::Cut PieceLength(const char *data, size_t filled, GedcomLineRules::LineState state) noexcept;
+
+// Where to end the next piece of data[0..filled) in the rest of a line that
+// is no longer lexed: never between CR and LF, nor inside a UTF-8 character.
+size_t RestLength(const char *data, size_t filled) noexcept;
 
 // The text of data[0..filled) but a CR in its last byte, whose LF may follow.
 size_t WithoutTrailingCr(const char *data, size_t filled) noexcept;

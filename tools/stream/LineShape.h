@@ -146,30 +146,59 @@ constexpr const StandIn *StandInFor(LineState state) noexcept {
 	return standIn.found && state.progress != LineInvalid ? &standIn : nullptr;
 }
 
+// Whether the step of a character of each class looks at the character
+// after it, in each state that the line machine reaches, so that a cut's
+// walk asks one table entry a byte instead of stepping every class.
+struct LookAheadTable {
+	bool steps[stateCount][GedcomLineRules::charClassCount];
+};
+
+constexpr LookAheadTable FindLookAheads() noexcept {
+	LookAheadTable table {};
+	const GedcomLineMachine::LineMachine &machine = GedcomLineMachine::lineMachine;
+	for (int index = 0; index < machine.stateCount; index++) {
+		const LineState line = machine.states[index].line;
+		for (int charClass = 0; charClass < GedcomLineRules::charClassCount; charClass++)
+			table.steps[StateNumber(line)][charClass] =
+				GedcomLineMachine::LooksAhead(line, GedcomLineRules::classExample[charClass]);
+	}
+	return table;
+}
+
+inline constexpr LookAheadTable lookAheads = FindLookAheads();
+
+// A cut of a line's text and where the line's shape stands there.
+struct Cut {
+	size_t length = 0;
+	LineState state = GedcomLineRules::lineStart;
+};
+
 // The longest cut of text[0..length), a line's text from where its shape
 // stood at state, after which the lexer stands where the rules say whatever
-// follows, and that accept(cut) takes; 0 where there is none. A cut must
-// lie at the end of a step, and that step must not have looked at the
-// character after it: an "@" after a tag or in an escape does, and the
-// second character of a pair belongs to the step of the first. The state
-// there must have a stand-in, for the next piece, or the line have broken.
+// follows, and that accept(cut) takes; a cut of length 0 where there is
+// none. A cut must lie at the end of a step, and that step must not have
+// looked at the character after it: an "@" after a tag or in an escape
+// does, and the second character of a pair belongs to the step of the
+// first. The state there must have a stand-in, for the next piece, or the
+// line have broken.
 template <typename Accept>
-constexpr size_t LastCut(LineState state, const char *text, size_t length, Accept accept) noexcept {
-	size_t best = 0;
+Cut LastCut(LineState state, const char *text, size_t length, Accept accept) noexcept {
+	Cut best;
 	size_t position = 0;
 	while (position < length) {
 		const int ch = static_cast<unsigned char>(text[position]);
-		if (position + 1 == length && GedcomLineMachine::LooksAhead(state, ch))
+		const bool looksAhead = lookAheads.steps[StateNumber(state)][GedcomLineMachine::ClassIndex(ch)];
+		if (position + 1 == length && looksAhead)
 			break;
 		const int next = position + 1 < length ? static_cast<unsigned char>(text[position + 1]) : 0;
 		const GedcomLineRules::StepOutcome step = GedcomLineRules::Step(state, ch, next);
 		// A step that read the character after its own without taking it.
-		const bool lookedPast = !step.pair && GedcomLineMachine::LooksAhead(state, ch);
+		const bool lookedPast = looksAhead && !step.pair;
 		state = GedcomLineRules::After(state, step);
 		position += step.pair ? 2 : 1;
 		const bool followed = state.progress == LineInvalid || StandInFor(state);
 		if (position <= length && !lookedPast && followed && accept(position))
-			best = position;
+			best = {position, state};
 	}
 	return best;
 }

@@ -55,7 +55,7 @@ StreamTotals LineStream::Run(ByteSource &source, LineConsumer &consumer_) {
 	if (mode != Mode::LineStart) {
 		// A long last line without a line end whose last piece reached the
 		// end of the text.
-		if (!HandPiece(0, 0)) {
+		if (!EndLongLine(0, 0)) {
 			totals.stopped = true;
 			return totals;
 		}
@@ -116,8 +116,7 @@ bool LineStream::AdvanceAtLineStart() {
 bool LineStream::AdvanceFolding() {
 	if (window.atEnd) {
 		LexBlock(window.filled);
-		const Sci_Position firstLine = textOffset > 0 ? 1 : 0;
-		Sci_Position lines = document.LineCount() - firstLine;
+		Sci_Position lines = document.LineCount() - FirstTextLine();
 		// The empty line after a final line end holds nothing to hand on.
 		if (lines > 1 && document.LineStart(document.LineCount() - 1) == document.Length()) {
 			lines--;
@@ -133,11 +132,10 @@ bool LineStream::AdvanceFolding() {
 	}
 	if (twoLines) {
 		LexBlock(block);
-		const Sci_Position firstLine = textOffset > 0 ? 1 : 0;
-		const Sci_Position lineEnds = document.LineCount() - 1 - firstLine;
+		const Sci_Position lineEnds = document.LineCount() - 1 - FirstTextLine();
 		if (lineEnds >= 2) {
 			const bool handed = HandLines(lineEnds - 1);
-			Consume(static_cast<size_t>(document.LineStart(firstLine + lineEnds - 1)) - textOffset);
+			Consume(static_cast<size_t>(document.LineStart(FirstTextLine() + lineEnds - 1)) - textOffset);
 			return handed;
 		}
 	}
@@ -146,9 +144,8 @@ bool LineStream::AdvanceFolding() {
 		// its level comes from what has arrived of it, ended for the fold.
 		window.data[window.filled] = '\n';
 		LexBlock(window.filled + 1);
-		const Sci_Position firstLine = textOffset > 0 ? 1 : 0;
 		const bool handed = HandLines(1);
-		Consume(static_cast<size_t>(document.LineStart(firstLine + 1)) - textOffset);
+		Consume(static_cast<size_t>(document.LineStart(FirstTextLine() + 1)) - textOffset);
 		return handed;
 	}
 	return BeginLongLine();
@@ -179,7 +176,7 @@ void LineStream::LexBlock(size_t length) {
 }
 
 bool LineStream::HandLines(Sci_Position count) {
-	const Sci_Position first = textOffset > 0 ? 1 : 0;
+	const Sci_Position first = FirstTextLine();
 	const LineBlock block {document, first, count, lineNumber};
 	lineNumber += count;
 	totals.lines += count;
@@ -192,35 +189,44 @@ bool LineStream::HandLines(Sci_Position count) {
 // A line that fills the whole window: its first piece is lexed by itself,
 // ended for the fold, so that its level is known.
 bool LineStream::BeginLongLine() {
-	const size_t head = PieceOfFullWindow(GedcomLineRules::lineStart);
-	const char kept = window.data[head];
-	window.data[head] = '\n';
-	LexBlock(head + 1);
-	window.data[head] = kept;
-	const Sci_Position line = textOffset > 0 ? 1 : 0;
-	const int level = options.fold ? document.GetLevel(line) : MemoryDocument::foldLevelBase;
+	LineShape::Cut cut = CutOf(window.filled, GedcomLineRules::lineStart);
+	if (cut.length == 0) {
+		cut = WholeCut(window.filled, GedcomLineRules::lineStart, '\n');
+	}
+	const char kept = window.data[cut.length];
+	window.data[cut.length] = '\n';
+	LexBlock(cut.length + 1);
+	window.data[cut.length] = kept;
+	const int level = options.fold ? document.GetLevel(FirstTextLine()) : MemoryDocument::foldLevelBase;
 	if (options.fold) {
 		levelNumber = LevelNumberOf(level);
 	}
 	const char *const styles = document.Styles() + textOffset;
 	state = GedcomLineRules::lineStart;
 	column = 0;
-	FollowLongLine(styles, head, '\n');
-	const LinePiece piece {
-		window.data, styles, head, 0, lineNumber, 0, GedcomLineRules::lineStart, true, true, EndOfPiece(), level,
-		reading.CodePage()};
-	column = CharactersIn(window.data, head);
-	const bool handed = consumer->TakePiece(piece);
-	Consume(head);
-	return handed;
+	FollowLongLine(styles, cut);
+	const LinePiece piece {window.data, styles, cut.length, 0, lineNumber, 0, GedcomLineRules::lineStart, true, true,
+		EndOfPiece(), level, reading.CodePage()};
+	return HandOn(piece);
 }
 
-// Where to cut a line that fills the window; a window in which no cut loses
-// no look-ahead (a long run of "@" pairs cut in two) is cut at its end all
-// the same.
-size_t LineStream::PieceOfFullWindow(GedcomLineRules::LineState from) const noexcept {
-	const size_t piece = PieceLength(window.data, window.filled, from);
-	return piece > 0 ? piece : WithoutTrailingCr(window.data, window.filled);
+// Where to cut window.data[0..filled), the text of a long line that goes on
+// past it, from where the line's shape stood at from: where the rules lose
+// no look-ahead, or, in a rest that is no longer lexed, where no character
+// is split. Of length 0 where no cut is such.
+LineShape::Cut LineStream::CutOf(size_t filled, GedcomLineRules::LineState from) const noexcept {
+	if (mode == Mode::Rest) {
+		return {RestLength(window.data, filled), from};
+	}
+	return PieceLength(window.data, filled, from);
+}
+
+// A full window in which no cut is safe (a long run of "@" pairs) is cut at
+// its end all the same, with the state that the lexer reaches there when
+// after follows.
+LineShape::Cut LineStream::WholeCut(size_t filled, GedcomLineRules::LineState from, int after) const noexcept {
+	const size_t whole = WithoutTrailingCr(window.data, filled);
+	return {whole, LineShape::WalkLine(from, window.data, whole, after).state};
 }
 
 bool LineStream::ContinueLongLine() {
@@ -229,79 +235,90 @@ bool LineStream::ContinueLongLine() {
 	if (lineEnd == textEnd && !window.atEnd && !window.Full()) {
 		return true;
 	}
-	if (lineEnd == textEnd) {
-		const size_t piece = window.atEnd ? window.filled : PieceOfFullWindow(state);
-		const bool handed = HandPiece(piece, window.atEnd ? 0 : static_cast<size_t>(-1));
-		Consume(piece);
-		return handed;
+	if (lineEnd == textEnd && window.atEnd) {
+		return EndLongLine(window.filled, 0);
 	}
 	const size_t end = static_cast<size_t>(lineEnd - window.data);
-	const size_t lineEndLength = LineEndLength(window.data, window.filled, end, window.atEnd);
-	if (lineEndLength == 0) {
-		// Keep the CR until it is known whether an LF follows, and hand on
-		// the text before it, cut as any piece is: never right after an "@".
-		// Where only an "@" comes before it, wait for more text.
-		size_t piece = end > 0 ? PieceLength(window.data, end + 1, state) : 0;
-		if (piece == 0 && !window.Full()) {
+	const size_t lineEndLength = lineEnd == textEnd ? 0 : LineEndLength(window.data, window.filled, end, window.atEnd);
+	if (lineEndLength > 0) {
+		return EndLongLine(end, lineEndLength);
+	}
+	// The line goes on past the window, or past a CR that is kept until it
+	// is known whether an LF follows. Where no cut is safe, wait for more
+	// text; a full window is cut all the same.
+	const size_t before = lineEnd == textEnd ? window.filled : end + 1;
+	LineShape::Cut cut = CutOf(before, state);
+	if (cut.length == 0) {
+		if (!window.Full()) {
 			return true;
 		}
-		piece = piece > 0 ? piece : end;
-		const bool handed = HandPiece(piece, static_cast<size_t>(-1));
-		Consume(piece);
-		return handed;
+		cut = WholeCut(before, state, 0);
 	}
-	const bool handed = HandPiece(end, lineEndLength);
-	Consume(end + lineEndLength);
-	return handed;
+	return HandPiece(cut);
 }
 
-// Hands on window.data[0..length), a piece of a long line: with its line
-// end of lineEndLength bytes it ends the line; lineEndLength -1 says that
-// the line goes on after it.
-bool LineStream::HandPiece(size_t length, size_t lineEndLength) {
-	const bool last = lineEndLength != static_cast<size_t>(-1);
-	const size_t ending = last ? lineEndLength : 0;
+// Hands on window.data[0..cut.length), a piece of a long line that goes on
+// after it.
+bool LineStream::HandPiece(const LineShape::Cut &cut) {
+	LinePiece piece = PieceAtStart(cut.length, 0);
+	if (mode == Mode::Continue) {
+		FollowLongLine(piece.styles, cut);
+	}
+	piece.end = EndOfPiece();
+	return HandOn(piece);
+}
+
+// Hands on window.data[0..length) and the line end of lineEndLength bytes
+// after it: the last piece of a long line.
+bool LineStream::EndLongLine(size_t length, size_t lineEndLength) {
+	const LinePiece piece = PieceAtStart(length, lineEndLength);
+	mode = Mode::LineStart;
+	lineNumber++;
+	totals.lines++;
+	return HandOn(piece);
+}
+
+// The piece of length bytes and a line end of ending bytes at the window's
+// start, with its styles: lexed behind the stand-in for where the line
+// stands, or all of the rest's style.
+LinePiece LineStream::PieceAtStart(size_t length, size_t ending) {
 	LinePiece piece {window.data, nullptr, length, ending, lineNumber, column, state, false, mode == Mode::Continue,
 		PieceEnd::LineEnd, 0, reading.CodePage()};
 	if (mode == Mode::Rest || length + ending == 0) {
 		restStyles.assign(length + ending, restStyle);
 		piece.styles = restStyles.data();
-	} else {
-		const LineShape::StandIn *const standIn = LineShape::StandInFor(state);
-		const char *const text = window.PutInFront(standIn->text, standIn->length);
-		const auto documentLength = static_cast<Sci_Position>(standIn->length + length + ending);
-		document.Reset(text, documentLength, reading.CodePage());
-		lexer.Lex(0, documentLength, GedcomStyle::Default, &document);
-		totals.strayWrites += document.StrayWrites();
-		piece.styles = document.Styles() + standIn->length;
+		return piece;
 	}
-	if (!last) {
-		if (mode == Mode::Continue) {
-			FollowLongLine(piece.styles, length, 0);
-		}
-		piece.end = EndOfPiece();
-	}
-	column += CharactersIn(window.data, length);
-	if (last) {
-		mode = Mode::LineStart;
-		lineNumber++;
-		totals.lines++;
-	}
-	return consumer->TakePiece(piece);
+	const LineShape::StandIn *const standIn = LineShape::StandInFor(state);
+	const char *const text = window.PutInFront(standIn->text, standIn->length);
+	const auto documentLength = static_cast<Sci_Position>(standIn->length + length + ending);
+	document.Reset(text, documentLength, reading.CodePage());
+	lexer.Lex(0, documentLength, GedcomStyle::Default, &document);
+	totals.strayWrites += document.StrayWrites();
+	piece.styles = document.Styles() + standIn->length;
+	return piece;
 }
 
-// A long line has been lexed up to the end of a piece of length bytes:
-// after an INVALID byte the rest of the line keeps that style; else the
-// rules say where the line's shape stands, and the next piece goes on
-// behind its stand-in, or, where there is none, the rest keeps DEFAULT.
-// after is the character that the lexer saw after the piece.
-void LineStream::FollowLongLine(const char *styles, size_t length, int after) {
-	if (std::memchr(styles, GedcomStyle::Invalid, length)) {
+// Gives the piece to the consumer, and drops its text and line end from the
+// window.
+bool LineStream::HandOn(const LinePiece &piece) {
+	column += CharactersIn(piece.text, piece.length);
+	const bool handed = consumer->TakePiece(piece);
+	Consume(piece.length + piece.lineEndLength);
+	return handed;
+}
+
+// A long line has been lexed up to the end of a piece, cut: after an
+// INVALID byte the rest of the line keeps that style; else the next piece
+// goes on behind the stand-in for the state at the cut, or, where there is
+// none, the rest keeps DEFAULT.
+void LineStream::FollowLongLine(const char *styles, const LineShape::Cut &cut) {
+	if (std::memchr(styles, GedcomStyle::Invalid, cut.length)) {
 		mode = Mode::Rest;
 		restStyle = GedcomStyle::Invalid;
 		return;
 	}
-	state = LineShape::WalkLine(state, window.data, length, after).state;
+	state = cut.state;
 	if (LineShape::StandInFor(state)) {
 		mode = Mode::Continue;
 	} else {

@@ -120,13 +120,20 @@ private:
 	bool AdvanceAtLineStart();
 	bool AdvanceFolding();
 	size_t LineStartBefore(size_t position) const noexcept;
+	// The document's first line of window text: the level stand-in, when
+	// there is one, is a whole line before it.
+	Sci_Position FirstTextLine() const noexcept { return textOffset > 0 ? 1 : 0; }
 	void LexBlock(size_t length);
 	bool HandLines(Sci_Position count);
 	bool BeginLongLine();
-	size_t PieceOfFullWindow(GedcomLineRules::LineState from) const noexcept;
+	LineShape::Cut CutOf(size_t filled, GedcomLineRules::LineState from) const noexcept;
+	LineShape::Cut WholeCut(size_t filled, GedcomLineRules::LineState from, int after) const noexcept;
 	bool ContinueLongLine();
-	bool HandPiece(size_t length, size_t lineEndLength);
-	void FollowLongLine(const char *styles, size_t length, int after);
+	bool HandPiece(const LineShape::Cut &cut);
+	bool EndLongLine(size_t length, size_t lineEndLength);
+	LinePiece PieceAtStart(size_t length, size_t ending);
+	bool HandOn(const LinePiece &piece);
+	void FollowLongLine(const char *styles, const LineShape::Cut &cut);
 	PieceEnd EndOfPiece() const noexcept;
 	long long CharactersIn(const char *text, size_t length) const noexcept;
 	void Consume(size_t count) noexcept;
