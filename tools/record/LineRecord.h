@@ -1,0 +1,71 @@
+// One GEDCOM line as the checks see it, whole: its number, its fields as the
+// lexer styled them, where each begins, and where its shape broke. The line
+// reader (check/LineReader) makes one record per line from the blocks and
+// the pieces of long lines that the stream hands on, so that no check ever
+// sees a piece. A record lives for one call: its views point into the
+// stream's window or into the reader's own buffers.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+enum class PayloadKind : unsigned char {
+	None,		// nothing after the tag (a separator alone counts as none)
+	Text,		// value text, an escape ("@#DJULIAN@ ...") included
+	Pointer,	// "@...@"
+};
+
+struct LineRecord {
+	// 1-based.
+	long long number = 0;
+
+	// Fields, empty where the line has none. The level as written ("01"),
+	// the id and the pointer with their "@"s, the tag with its "_" if any.
+	std::string_view level;
+	std::string_view xref;
+	std::string_view tag;
+	PayloadKind payloadKind = PayloadKind::None;
+	// Text: everything after the separator that follows the tag, up to the
+	// line end. Pointer: the pointer alone, without the spaces after it.
+	std::string_view payload;
+	// The level as a number; -1 where the line has no level (an empty line,
+	// or one that broke before its first digit), and levelOverflow beyond.
+	static constexpr int levelOverflow = 1 << 30;
+	int levelNumber = -1;
+
+	// Columns, 1-based, in characters as the editor counts them (a UTF-8
+	// sequence is one in a UTF-8 document); 0 where the field is absent.
+	long long levelColumn = 0;
+	long long xrefColumn = 0;
+	long long tagColumn = 0;
+	long long payloadColumn = 0;
+
+	// Separators before the level, in bytes.
+	size_t leadingSeparators = 0;
+	// The line holds nothing before its line end.
+	bool empty = false;
+	// A separator follows the tag (with or without a payload after it).
+	bool separatorAfterTag = false;
+
+	// Where the lexer's first INVALID byte is, and what the line was missing
+	// there: a LineFault of check/LineFaults.h, kept as its number so that
+	// the checks need no lexer header. invalidColumn is 0 on a sound line.
+	long long invalidColumn = 0;
+	unsigned char fault = 0;
+
+	// The line was longer than the stream's window and came in pieces. Its
+	// payload text is then only its first payloadKept bytes (payloadCut),
+	// while payloadBytes and payloadCharacters count all of it.
+	bool pieced = false;
+	bool payloadCut = false;
+	long long payloadBytes = 0;
+	long long payloadCharacters = 0;
+	// The checker could not follow the line to its end (check says "line too
+	// long to check"); fields after the place it lost are absent.
+	bool lost = false;
+
+	// The document's text is UTF-8 (else 8-bit: one byte, one character).
+	bool utf8 = false;
+
+	bool Invalid() const noexcept { return invalidColumn != 0; }
+};
