@@ -15,6 +15,10 @@ import re
 import sys
 from xml.sax.saxutils import quoteattr
 
+# The readers of the standards' files, shared with the other generators.
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "standards"))
+from standard_files import StandardError, read_table, read_terms  # noqa: E402
+
 # Structure tags of GEDCOM 5.5.1 that GEDCOM 7 no longer has as structures,
 # as the standard files' README names them; most files in the wild are 5.5.1.
 DROPPED_551_TAGS = ("AFN", "ANCE", "CHAR", "CONC", "DESC", "FAMF", "FONE", "ORDI", "RELA", "RFN", "RIN", "ROMN", "SUBN")
@@ -22,42 +26,6 @@ DROPPED_551_TAGS = ("AFN", "ANCE", "CHAR", "CONC", "DESC", "FAMF", "FONE", "ORDI
 POINTER_PAYLOAD = re.compile(r"^@<(?P<uri>[^<>]+)>@$")
 # A call tip's lines stay short enough for the editor's window.
 TIP_LINE_LENGTH = 72
-
-
-class StandardError(Exception):
-    """The standard's files lack something that the file is made of."""
-
-
-def yaml_scalar(text):
-    """The value of a one-line YAML scalar: plain, 'single' or "double" quoted."""
-    text = text.strip()
-    if len(text) >= 2 and text[0] == text[-1] == "'":
-        return text[1:-1].replace("''", "'")
-    if len(text) >= 2 and text[0] == text[-1] == '"':
-        return re.sub(r'\\(.)', r"\1", text[1:-1])
-    return text
-
-
-def read_terms(tags_folder):
-    """uri -> {"type", "tag", "label"} from the top-level scalars of each term file."""
-    terms = {}
-    for path in sorted(tags_folder.iterdir()):
-        fields = {}
-        for line in path.read_text(encoding="utf-8").splitlines():
-            found = re.match(r"^(type|uri|standard tag|label): (.+)$", line)
-            if found:
-                fields[found.group(1)] = yaml_scalar(found.group(2))
-        if "uri" not in fields:
-            raise StandardError(f"{path.name} has no uri")
-        terms[fields["uri"]] = {"type": fields.get("type", ""), "tag": fields.get("standard tag", ""),
-                                "label": fields.get("label", "")}
-    return terms
-
-
-def read_table(path):
-    """The rows of a tab-separated table, without its heading."""
-    lines = path.read_text(encoding="utf-8").splitlines()
-    return [line.split("\t") for line in lines[1:] if line]
 
 
 def collect(standard):
