@@ -74,3 +74,10 @@ struct Finding {
 	// A detail that the summary's breakdown counts by (the line fault's number).
 	unsigned char detail = 0;
 };
+
+// Where a check hands its findings.
+class FindingReport {
+public:
+	virtual ~FindingReport() = default;
+	virtual void Report(Finding finding) = 0;
+};
