@@ -36,12 +36,6 @@ def read_terms(tags_folder):
     return terms
 
 
-def read_table(path):
-    """The rows of a tab-separated table, without its heading."""
-    lines = path.read_text(encoding="utf-8").splitlines()
-    return [line.split("\t") for line in lines[1:] if line]
-
-
 def read_columns(path, *names):
     """The rows of a tab-separated table as tuples of the named columns, in
     the order asked, found by the table's heading; the heading must name
@@ -66,3 +60,9 @@ def read_columns(path, *names):
         fields += [""] * (len(heading) - len(fields))
         rows.append(tuple(fields[place] for place in places))
     return rows
+
+
+def read_table(path):
+    """The rows of a tab-separated table, without its heading."""
+    lines = path.read_text(encoding="utf-8").splitlines()
+    return [line.split("\t") for line in lines[1:] if line]
