@@ -441,9 +441,9 @@ def render(gedcom70, gedcom551, notice70, license551):
     dropped = sorted((tag_key(tag), tag) for tag in tags551 - tags70)
     out += ["// GEDCOM 5.5.1's tags that GEDCOM 7.0 does not define.", "constexpr TagKey droppedFrom70[] = {"]
     out += ["\t0x%016XULL, // %s" % tag for tag in dropped]
-    out += ["};", "", "// By record type, from 1.", "constexpr const char *recordTypes[] = {"]
+    out += ["};", "", "// By record type, from 1.", "constexpr std::string_view recordTypes[] = {"]
     out += ["\t" + c_string(tag) + "," for tag in records]
-    out += ["};", "", "// By pointer tag, from 1.", "constexpr const char *pointerTags[] = {"]
+    out += ["};", "", "// By pointer tag, from 1.", "constexpr std::string_view pointerTags[] = {"]
     out += ["\t" + c_string(tag) + "," for tag in pointer_tags]
     out += ["};", "", "constexpr CommonPointer commonPointers[] = {"]
     out += [f"\t{{{pointer_codes[tag]}, {code}}}, // {tag}" for tag, code in common]
@@ -492,12 +492,13 @@ def render(gedcom70, gedcom551, notice70, license551):
         "",
         "const char *RecordTypeName(unsigned char recordType) noexcept {",
         "\tconst size_t count = sizeof(recordTypes) / sizeof(recordTypes[0]);",
-        '\treturn recordType >= 1 && recordType <= count ? recordTypes[recordType - 1] : "";',
+        "\t// Each name is a whole literal, so its data() ends in a zero.",
+        '\treturn recordType >= 1 && recordType <= count ? recordTypes[recordType - 1].data() : "";',
         "}",
         "",
         "const char *PointerTagName(unsigned short pointerTag) noexcept {",
         "\tconst size_t count = sizeof(pointerTags) / sizeof(pointerTags[0]);",
-        '\treturn pointerTag >= 1 && pointerTag <= count ? pointerTags[pointerTag - 1] : "";',
+        '\treturn pointerTag >= 1 && pointerTag <= count ? pointerTags[pointerTag - 1].data() : "";',
         "}",
         "",
         "CommonPointer CommonPointerOf(std::string_view tag) noexcept {",

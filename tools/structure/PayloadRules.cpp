@@ -284,7 +284,7 @@ void ReportMissingPayload(const Standard &standard, const Structure &structure, 
 	finding.kind = FindingKind::Payload;
 	finding.line = line;
 	finding.column = column;
-	finding.message = Where(structure.tag, under) + " has no payload; " + structure.tag + " " +
+	finding.message = Where(structure.tag, under) + " has no payload; " + std::string(structure.tag) + " " +
 		Expected(standard, structure, gedcom70);
 	report.Report(std::move(finding));
 }

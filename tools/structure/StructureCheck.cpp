@@ -404,7 +404,7 @@ void StructureCheck::Close() {
 			ReportMissingPayload(*standard, structure, under, gedcom70, frame.line, frame.column, report);
 		}
 		const bool pseudo = frame.structure == standard->continuation ||
-			(index == 1 && std::strcmp(structure.tag, "TRLR") == 0);
+			(index == 1 && structure.tag == "TRLR");
 		if (gedcom70 && !frame.hasPayload && !frame.hasChild && !pseudo) {
 			Report(FindingKind::Empty, frame.line, frame.column,
 				Where(structure.tag, under) + " has neither a payload nor a substructure; GEDCOM 7.0 has no empty structures");

@@ -109,7 +109,7 @@ std::string NotAllowedMessage(const Standard &standard, bool gedcom70, std::stri
 			(name == "CONC" ? "; GEDCOM 7.0 goes on with text in CONT lines only" : "");
 	}
 	if (key == 0 || !StructureTables::DefinesTag(standard, key)) {
-		return where + ": " + name + " is no " + standard.name + " tag; a tag of one's own begins with \"_\"";
+		return where + ": " + name + " is no " + std::string(standard.name) + " tag; a tag of one's own begins with \"_\"";
 	}
 	if (parent == StructureTables::fileStructure) {
 		return name + " at level 0 is no record; a record is " + RecordsOf(standard);

@@ -52,7 +52,7 @@ constexpr unsigned char manyTimes = 255;	// the M of a cardinality
 constexpr unsigned char notCounted = 255;	// a substructure whose number is not limited
 
 struct Structure {
-	const char *tag;	// "" for the file
+	std::string_view tag;	// "" for the file
 	Payload payload;
 	// No payload is fine too: GEDCOM 5.5.1's "[... | <NULL>]", and text
 	// whose grammar takes the empty string.
@@ -89,7 +89,7 @@ struct EnumerationSet {
 };
 
 struct Standard {
-	const char *name;	// "GEDCOM 7.0"
+	std::string_view name;	// "GEDCOM 7.0"
 	const Structure *structures;
 	size_t structureCount;
 	const Substructure *substructures;
