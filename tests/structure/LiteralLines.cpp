@@ -1,18 +1,13 @@
 #include "LiteralLines.h"
 
+#include "TextScan.h"
+
 namespace LiteralLines {
 
 namespace {
 
 long long Characters(std::string_view text, bool utf8) noexcept {
-	if (!utf8) {
-		return static_cast<long long>(text.size());
-	}
-	long long count = 0;
-	for (const char ch : text) {
-		count += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-	}
-	return count;
+	return static_cast<long long>(TextScan::Characters(text, utf8));
 }
 
 void AppendUtf8(std::string &out, unsigned codePoint) {

@@ -10,10 +10,18 @@
 
 namespace {
 
-TEST(TextScan, CountsCharacters) {
+// As the editor counts: a sequence it takes is one character, each byte of
+// one it refuses is one.
+TEST(TextScan, CountsCharactersAsTheEditor) {
 	EXPECT_EQ(TextScan::Characters("Jos\xC3\xA9 \xF0\x92\x8D\x85", true), 6u);
 	EXPECT_EQ(TextScan::Characters("Jos\xC3\xA9 \xF0\x92\x8D\x85", false), 10u);
 	EXPECT_EQ(TextScan::Characters("", true), 0u);
+	EXPECT_EQ(TextScan::Characters("\xEF\xBF\xBE\xEF\xBF\xBF", true), 6u) << "U+FFFE and U+FFFF";
+	EXPECT_EQ(TextScan::Characters("\xF0\x9F\xBF\xBF", true), 4u) << "U+1FFFF";
+	EXPECT_EQ(TextScan::Characters("\xED\xA0\x80", true), 3u) << "a surrogate";
+	EXPECT_EQ(TextScan::Characters("\xC0\xAF\xE0\x80\xAF", true), 5u) << "overlong";
+	EXPECT_EQ(TextScan::Characters("\xE9t\xC3", true), 3u) << "a lone lead byte, a sequence cut short";
+	EXPECT_EQ(TextScan::Characters("\xEF\xBF\xBD", true), 1u) << "the replacement character";
 }
 
 TEST(TextScan, FindsTheFirstByteBeyondAscii) {

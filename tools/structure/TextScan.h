@@ -11,8 +11,9 @@ namespace TextScan {
 
 constexpr size_t notFound = static_cast<size_t>(-1);
 
-// Characters as the editor counts them: in UTF-8 text every byte but a
-// continuation byte, in 8-bit text every byte.
+// Characters as the editor counts them: in UTF-8 text a sequence that it
+// takes as one character counts one and every other byte one (so U+FFFE
+// counts three), in 8-bit text every byte one.
 size_t Characters(std::string_view text, bool utf8) noexcept;
 
 // The offset of the first byte of 0x80 and above, or notFound.
