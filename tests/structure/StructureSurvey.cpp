@@ -1,6 +1,7 @@
 // Prints what the structure check finds in each file named on the command
 // line: the verdict, the count of findings by rule, and the first findings
-// of each rule (--all: every finding). For looking at real files.
+// of each rule (--all: every finding; --as 7.0 or --as 5.5.1: the rules of
+// that version whatever the files say). For looking at real files.
 #include "StructureTestSupport.h"
 
 #include <fstream>
@@ -11,6 +12,7 @@
 
 int main(int argc, char **argv) {
 	bool all = false;
+	StructureOptions options;
 	size_t shown = 3;
 	std::map<std::string, long long> total;
 	for (int i = 1; i < argc; i++) {
@@ -19,13 +21,18 @@ int main(int argc, char **argv) {
 			all = true;
 			continue;
 		}
+		if (argument == "--as" && i + 1 < argc) {
+			const std::string version = argv[++i];
+			options.as = StandardOfVersion(version);
+			continue;
+		}
 		std::ifstream in(argument, std::ios::binary);
 		if (!in) {
 			std::cerr << "cannot read " << argument << "\n";
 			return 2;
 		}
 		const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-		const StructureTest::Checked checked = StructureTest::Check(text);
+		const StructureTest::Checked checked = StructureTest::Check(text, options);
 		std::map<std::string, std::vector<std::string>> byRule;
 		for (const std::string &finding : checked.findings) {
 			const size_t space = finding.find(' ');
