@@ -166,7 +166,7 @@ void CheckSize(const PayloadContext &context, FindingReport &report) {
 	const size_t bytes = record.pieced ? static_cast<size_t>(record.payloadBytes) : record.payload.size();
 	// A character has one byte at least and four at most, so most lines
 	// need no counting.
-	if (bytes <= structure.sizeMax && bytes / 4 >= structure.sizeMin) {
+	if (bytes <= structure.sizeMax && (bytes + 3) / 4 >= structure.sizeMin) {
 		return;
 	}
 	const size_t characters = record.pieced ? static_cast<size_t>(record.payloadCharacters) :

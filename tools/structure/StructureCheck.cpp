@@ -33,9 +33,11 @@ bool Names(std::string_view written, std::string_view name) noexcept {
 
 StructureCheck::StructureCheck(FindingReport &report, PointerTypes *pointerTypes, StructureOptions options)
 	: report(report), pointerTypes(pointerTypes), options(options) {
-	maxCounted = std::max(StructureTables::gedcom70.maxCounted, StructureTables::gedcom551.maxCounted);
+	const size_t maxCounted = std::max(StructureTables::gedcom70.maxCounted, StructureTables::gedcom551.maxCounted);
+	countStride = (maxCounted + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t) * sizeof(std::uint64_t);
 	frames.reserve(maxDepth + 1);
-	counts = std::make_unique<unsigned char[]>((maxDepth + 1) * maxCounted);
+	countWords = std::make_unique<std::uint64_t[]>((maxDepth + 1) * countStride / sizeof(std::uint64_t));
+	counts = reinterpret_cast<unsigned char *>(countWords.get());
 }
 
 void StructureCheck::Start() {
@@ -303,7 +305,7 @@ void StructureCheck::Place(const LineRecord &record, bool tagSound) {
 			}
 		}
 		if (found->slot != StructureTables::notCounted) {
-			unsigned char &count = counts[parentFrame * maxCounted + found->slot];
+			unsigned char &count = counts[parentFrame * countStride + found->slot];
 			if (count < 255) {
 				count++;
 			}
@@ -382,7 +384,10 @@ void StructureCheck::Push(const LineRecord &record, unsigned short structure, bo
 	frames.push_back(
 		Frame{record.number, record.tagColumn, record.levelNumber, structure, checked, false, false, false});
 	if (checked) {
-		std::memset(&counts[(frames.size() - 1) * maxCounted], 0, standard->structures[structure].countedCount);
+		std::uint64_t *words = &countWords[(frames.size() - 1) * countStride / sizeof(std::uint64_t)];
+		for (size_t word = 0; word < countStride / sizeof(std::uint64_t); word++) {
+			words[word] = 0;
+		}
 	}
 }
 
@@ -395,7 +400,7 @@ void StructureCheck::Close() {
 		const std::string_view under = TagOf(index - 1);
 		for (size_t i = 0; i < structure.requiredCount; i++) {
 			const Substructure &required = standard->substructures[standard->required[structure.firstRequired + i]];
-			if (counts[index * maxCounted + required.slot] < required.min) {
+			if (counts[index * countStride + required.slot] < required.min) {
 				Report(FindingKind::Cardinality, frame.line, frame.column,
 					MissingMessage(structure.tag, under, standard->structures[required.structure].tag, required.max));
 			}
@@ -411,10 +416,6 @@ void StructureCheck::Close() {
 		}
 	}
 	frames.pop_back();
-}
-
-std::string_view StructureCheck::TagOf(size_t frame) const noexcept {
-	return standard != nullptr && frames[frame].checked ? standard->structures[frames[frame].structure].tag : "";
 }
 
 void StructureCheck::Report(FindingKind kind, long long line, long long column, std::string message) {

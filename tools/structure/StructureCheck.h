@@ -16,6 +16,7 @@
 #include "StandardVersion.h"
 #include "StructureTables.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,7 +76,10 @@ private:
 	void NotAllowed(const LineRecord &record, unsigned short parent, std::string_view under);
 	void Push(const LineRecord &record, unsigned short structure, bool checked);
 	void Close();
-	std::string_view TagOf(size_t frame) const noexcept;
+	// The tag of a frame's structure; "" for the file and where not placed.
+	std::string_view TagOf(size_t frame) const noexcept {
+		return frames[frame].checked ? standard->structures[frames[frame].structure].tag : std::string_view();
+	}
 	void Report(FindingKind kind, long long line, long long column, std::string message);
 
 	FindingReport &report;
@@ -104,8 +108,11 @@ private:
 
 	// The open structures; frames[0] is the file.
 	std::vector<Frame> frames;
-	std::unique_ptr<unsigned char[]> counts;	// maxCounted per frame
-	size_t maxCounted = 0;
+	// countStride per frame: maxCounted rounded up to whole words, which
+	// a push clears at once.
+	std::unique_ptr<std::uint64_t[]> countWords;
+	unsigned char *counts = nullptr;
+	size_t countStride = 0;
 	static constexpr int noLevel = -1;
 	int overflowLevel = noLevel;	// lines deeper than this are beyond maxDepth
 	int extensionLevel = noLevel;	// without tables: lines deeper are under an extension

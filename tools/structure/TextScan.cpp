@@ -72,6 +72,15 @@ size_t FirstBeyondAscii(std::string_view text) noexcept {
 			break;
 		}
 	}
+	if (at + sizeof(std::uint64_t) > text.size()) {
+		std::uint64_t tail = 0;
+		if (at < text.size()) {
+			std::memcpy(&tail, text.data() + at, text.size() - at);
+		}
+		if ((tail & highBits) == 0) {
+			return notFound;
+		}
+	}
 	for (; at < text.size(); at++) {
 		if (static_cast<unsigned char>(text[at]) >= 0x80) {
 			return at;
@@ -101,18 +110,29 @@ unsigned CodePointAt(std::string_view text, size_t offset, bool utf8) noexcept {
 }
 
 Banned FirstBanned(std::string_view text, bool utf8) noexcept {
+	// Most text has no byte of 0x7F and above: one test a word, the last
+	// word padded with zeros, says so.
 	size_t at = 0;
-	while (at < text.size()) {
-		if (at + sizeof(std::uint64_t) <= text.size() && !HasDelOrAbove(Word(text.data() + at))) {
-			at += sizeof(std::uint64_t);
-			continue;
+	for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+		if (HasDelOrAbove(Word(text.data() + at))) {
+			break;
 		}
+	}
+	if (at + sizeof(std::uint64_t) > text.size()) {
+		std::uint64_t tail = 0;
+		if (at < text.size()) {
+			std::memcpy(&tail, text.data() + at, text.size() - at);
+		}
+		if (!HasDelOrAbove(tail)) {
+			return {};
+		}
+	}
+	for (; at < text.size(); at++) {
 		const unsigned char lead = static_cast<unsigned char>(text[at]);
 		if (lead == 0x7F) {
 			return {at, lead};
 		}
 		if (!utf8 || lead < 0x80) {
-			at++;
 			continue;
 		}
 		const unsigned char second = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
@@ -126,7 +146,6 @@ Banned FirstBanned(std::string_view text, bool utf8) noexcept {
 		if (lead == 0xEF && second == 0xBF && (third == 0xBE || third == 0xBF)) {
 			return {at, 0xFF00u | 0xC0u | (third & 0x3Fu)};
 		}
-		at++;
 	}
 	return {};
 }
