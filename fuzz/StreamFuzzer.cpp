@@ -22,10 +22,9 @@ using namespace FuzzSupport;
 
 namespace {
 
-std::string Described(const LineFinding &finding) {
-	return std::to_string(static_cast<int>(finding.kind)) + " " + std::to_string(finding.line) + ":" +
-		std::to_string(finding.column) + " " + std::to_string(static_cast<int>(finding.fault)) + " " + finding.found +
-		" " + finding.name + " " + std::to_string(finding.firstLine);
+std::string Described(const Finding &finding) {
+	return std::string(RowOf(finding.kind).rule) + " " + std::to_string(finding.line) + ":" +
+		std::to_string(finding.column) + " " + std::to_string(finding.detail) + " " + finding.message;
 }
 
 std::vector<std::string> Findings(const std::string &text, size_t window, size_t piece, CheckTotals *totals) {
@@ -35,7 +34,7 @@ std::vector<std::string> Findings(const std::string &text, size_t window, size_t
 	// whatever the window.
 	TextSource source(text, piece, true);
 	std::vector<std::string> found;
-	*totals = checker.Check(source, [&](const LineFinding &finding) {
+	*totals = checker.Check(source, [&](const Finding &finding) {
 		found.push_back(Described(finding));
 		return true;
 	});
@@ -121,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 	if (streamed.lines != inOne.lines || streamed.codePage != inOne.codePage ||
 		streamed.eightBitFromLine != inOne.eightBitFromLine || streamed.strayWrites != 0)
 		Fail(where + "the checker's totals differ from those of one window");
-	if (streamed.uncheckedLines != 0 || streamed.faultCounts[static_cast<size_t>(LineFault::AgainstRules)] != 0)
+	if (streamed.Count(FindingKind::LineTooLong) != 0 || streamed.faultCounts[static_cast<size_t>(LineFault::AgainstRules)] != 0)
 		Fail(where + "a line was not followed to its end, or its fault is not the rules'");
 
 	const bool withMarkers = NeighboursFit(text, window);

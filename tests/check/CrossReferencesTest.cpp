@@ -20,12 +20,12 @@ namespace {
 // line:column: the pointer, or the id and "again at line N".
 std::vector<std::string> References(const CheckTest::Checked &checked) {
 	std::vector<std::string> found;
-	for (const LineFinding &finding : checked.findings) {
+	for (const Finding &finding : checked.findings) {
 		const std::string at = std::to_string(finding.line) + ":" + std::to_string(finding.column) + " ";
 		if (finding.kind == FindingKind::DanglingPointer) {
-			found.push_back(at + finding.name);
+			found.push_back(at + CheckTest::NameIn(finding));
 		} else if (finding.kind == FindingKind::RepeatedId) {
-			found.push_back(at + finding.name + " first " + std::to_string(finding.firstLine));
+			found.push_back(at + CheckTest::NameIn(finding) + " first " + std::to_string(CheckTest::FirstLineIn(finding)));
 		}
 	}
 	return found;
@@ -100,11 +100,11 @@ TEST(References, ManyForwardPointers) {
 		text += "0 @F" + std::to_string(i) + "@ FAM\n";
 	}
 	const CheckTest::Checked checked = CheckTest::Check(text, 4096, 1 << 20, true);
-	EXPECT_EQ(checked.totals.danglingPointers, 2500);
+	EXPECT_EQ(checked.totals.Count(FindingKind::DanglingPointer), 2500);
 	ASSERT_EQ(checked.findings.size(), 2500u);
-	EXPECT_EQ(checked.findings.front().name, "@F1@");
+	EXPECT_EQ(CheckTest::NameIn(checked.findings.front()), "@F1@");
 	EXPECT_EQ(checked.findings.front().line, 2);
-	EXPECT_EQ(checked.findings.back().name, "@F4999@");
+	EXPECT_EQ(CheckTest::NameIn(checked.findings.back()), "@F4999@");
 	EXPECT_EQ(checked.findings.back().line, 5000);
 }
 
@@ -114,13 +114,13 @@ TEST(References, FindingsInOrder) {
 	const CheckTest::Checked checked =
 		CheckTest::Check("0 @I1@ INDI\n1 FAMS @F9@\n0 @I1@ INDI\nX\n0 @I1@ INDI\n", 1 << 20, 1 << 20, true);
 	std::vector<long long> lines;
-	for (const LineFinding &finding : checked.findings) {
+	for (const Finding &finding : checked.findings) {
 		lines.push_back(finding.line);
 	}
 	EXPECT_EQ(lines, (std::vector<long long>{3, 4, 5, 2}));
-	EXPECT_EQ(checked.totals.repeatedIds, 2);
-	EXPECT_EQ(checked.totals.danglingPointers, 1);
-	EXPECT_EQ(checked.totals.invalidLines, 1);
+	EXPECT_EQ(checked.totals.Count(FindingKind::RepeatedId), 2);
+	EXPECT_EQ(checked.totals.Count(FindingKind::DanglingPointer), 1);
+	EXPECT_EQ(checked.totals.Count(FindingKind::Line), 1);
 }
 
 // The table of names itself: names of every length around what a slot

@@ -1,6 +1,7 @@
 #include "CheckCommand.h"
 
 #include "ByteSource.h"
+#include "CheckOutput.h"
 #include "CommandLine.h"
 #include "FileAccess.h"
 #include "LexerLibrary.h"
@@ -8,15 +9,16 @@
 #include "StreamChecker.h"
 #include "TerminalText.h"
 
+#include <algorithm>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-const char *const standardInputName = "<stdin>";
-const char *const danglingText = "pointer names no record";
-const char *const repeatedText = "id already defined";
+static_assert(static_cast<int>(FindingExit::Findings) == CheckExit::findings &&
+	static_cast<int>(FindingExit::Trouble) == CheckExit::trouble, "a finding kind's exit is the command's");
 
 const ModeText checkText = {
 	"kintrellis-view check", checkSynopsis, viewSynopsis,
@@ -36,7 +38,10 @@ const ModeText checkText = {
 	"is one character.\n"
 	"\n"
 	"  -q, --quiet        print nothing but errors; the exit status tells\n"
-	"      --no-refs      do not check pointers and ids\n") +
+	"      --no-refs      do not check pointers and ids\n"
+	"      --format FORMAT  text (FILE:LINE:COLUMN: message, the default) or jsonl:\n"
+	"                     one JSON object a line for each finding, with its rule,\n"
+	"                     for each file not read, and for the summary\n") +
 	LibraryChoiceText::checkOption +
 	"  -h, --help         show this text\n"
 	"      --version      show the version\n"
@@ -56,17 +61,20 @@ const ModeText checkText = {
 struct Options : CommonOptions {
 	bool quiet = false;
 	bool references = true;
+	std::string format = "text";
 	std::vector<std::string> files;
 };
 
-enum CheckOption { noRefsOption = firstModeOption };
+enum CheckOption { noRefsOption = firstModeOption, formatOption };
 
 bool ParseOptions(int argc, char **argv, Options &options, std::ostream &err) {
 	const std::vector<option> longOptions = {
 		{"quiet", no_argument, nullptr, 'q'},
 		{"no-refs", no_argument, nullptr, noRefsOption},
+		{"format", required_argument, nullptr, formatOption},
 	};
-	const auto takeOwn = [&options](int choice) {
+	bool formatKnown = true;
+	const auto takeOwn = [&options, &formatKnown, &err](int choice) {
 		switch (choice) {
 		case 'q':
 			options.quiet = true;
@@ -74,11 +82,19 @@ bool ParseOptions(int argc, char **argv, Options &options, std::ostream &err) {
 		case noRefsOption:
 			options.references = false;
 			return true;
+		case formatOption:
+			options.format = optarg;
+			if (!MakeCheckOutput(options.format, err)) {
+				err << checkText.tool << ": unknown format " << Quoted(options.format) << " (formats: "
+					<< CheckFormatNames() << ")\n";
+				formatKnown = false;
+			}
+			return true;
 		default:
 			return false;
 		}
 	};
-	if (!ReadOptions(argc, argv, ":qh", longOptions, options, checkText.tool, err, takeOwn)) {
+	if (!ReadOptions(argc, argv, ":qh", longOptions, options, checkText.tool, err, takeOwn) || !formatKnown) {
 		return false;
 	}
 	for (int i = optind; i < argc; i++) {
@@ -87,73 +103,15 @@ bool ParseOptions(int argc, char **argv, Options &options, std::ostream &err) {
 	return true;
 }
 
-const char *Plural(long long count, const char *one, const char *many) {
-	return count == 1 ? one : many;
-}
-
-void PrintCount(long long count, const char *text, std::ostream &out) {
-	if (count > 0) {
-		std::string shown = std::to_string(count);
-		shown.insert(0, shown.size() < 8 ? 8 - shown.size() : 0, ' ');
-		out << shown << "  " << text << "\n";
-	}
-}
-
-void PrintSummary(const CheckTotals &totals, size_t fileCount, size_t filesNotRead, std::ostream &out) {
-	out << fileCount << Plural(static_cast<long long>(fileCount), " file, ", " files, ")
-		<< totals.lines << Plural(totals.lines, " line", " lines") << " checked, "
-		<< totals.invalidLines << Plural(totals.invalidLines, " line", " lines") << " invalid";
-	if (totals.uncheckedLines > 0) {
-		out << ", " << totals.uncheckedLines << Plural(totals.uncheckedLines, " line", " lines")
-			<< " not checked to the end";
-	}
-	if (totals.danglingPointers > 0) {
-		out << ", " << totals.danglingPointers << Plural(totals.danglingPointers, " pointer", " pointers")
-			<< " naming no record";
-	}
-	if (totals.repeatedIds > 0) {
-		out << ", " << totals.repeatedIds << Plural(totals.repeatedIds, " id", " ids") << " defined again";
-	}
-	if (filesNotRead > 0) {
-		out << ", " << filesNotRead << Plural(static_cast<long long>(filesNotRead), " file", " files") << " not read";
-	}
-	out << "\n";
-	for (size_t fault = 0; fault < lineFaultCount; fault++) {
-		PrintCount(totals.faultCounts[fault], LineFaultText(static_cast<LineFault>(fault)), out);
-	}
-	PrintCount(totals.danglingPointers, danglingText, out);
-	PrintCount(totals.repeatedIds, repeatedText, out);
-}
-
 void Accumulate(CheckTotals &sum, const CheckTotals &part) {
 	sum.lines += part.lines;
-	sum.invalidLines += part.invalidLines;
-	sum.uncheckedLines += part.uncheckedLines;
-	sum.danglingPointers += part.danglingPointers;
-	sum.repeatedIds += part.repeatedIds;
 	sum.strayWrites += part.strayWrites;
+	for (size_t kind = 0; kind < findingKindCount; kind++) {
+		sum.counts[kind] += part.counts[kind];
+	}
 	for (size_t fault = 0; fault < lineFaultCount; fault++) {
 		sum.faultCounts[fault] += part.faultCounts[fault];
 	}
-}
-
-void PrintFinding(const std::string &shownName, const LineFinding &finding, std::ostream &out) {
-	out << shownName << ":" << finding.line << ":" << finding.column << ": ";
-	switch (finding.kind) {
-	case FindingKind::Line:
-		out << LineFaultText(finding.fault);
-		if (!finding.found.empty()) {
-			out << " (found " << finding.found << ")";
-		}
-		break;
-	case FindingKind::DanglingPointer:
-		out << "pointer " << TerminalText::Shown(finding.name) << " names no record";
-		break;
-	case FindingKind::RepeatedId:
-		out << "id " << TerminalText::Shown(finding.name) << " already defined at line " << finding.firstLine;
-		break;
-	}
-	out << "\n";
 }
 
 int CannotWrite(std::ostream &out, std::ostream &err) {
@@ -186,26 +144,26 @@ int RunChecked(int argc, char **argv, std::ostream &out, std::ostream &err) {
 	}
 
 	StreamChecker checker(*lexer, StreamChecker::defaultWindowSize, options.references);
+	const std::unique_ptr<CheckOutput> output = MakeCheckOutput(options.format, out);
 	CheckTotals sum;
 	size_t filesNotRead = 0;
 	bool trouble = false;
-	// What the summary says of single files, in the order of the files.
-	std::vector<std::string> fileNotes;
 	const auto notRead = [&](const std::string &file, const std::string &reason, bool partly) {
 		err << "kintrellis-view check: cannot read " << InputName(file) << ": " << reason << "\n";
-		fileNotes.push_back(InputName(file) + (partly ? ": not read to the end (" : ": not read (") + reason + ")\n");
+		if (!options.quiet) {
+			output->NotRead(file, reason, partly);
+		}
 		filesNotRead++;
 		trouble = true;
 	};
 	for (const std::string &file : options.files) {
-		const std::string shownName = file == "-" ? standardInputName : TerminalText::Shown(file);
 		FileSource source(file);
 		if (!source.IsOpen()) {
 			notRead(file, source.Error(), false);
 			continue;
 		}
-		const FindingSink print = [&](const LineFinding &finding) {
-			PrintFinding(shownName, finding, out);
+		const FindingSink print = [&](const Finding &finding) {
+			output->FindingIn(file, finding);
 			return static_cast<bool>(out);
 		};
 		const CheckTotals totals = checker.Check(source, options.quiet ? FindingSink() : print);
@@ -213,10 +171,8 @@ int RunChecked(int argc, char **argv, std::ostream &out, std::ostream &err) {
 			return CannotWrite(out, err);
 		}
 		Accumulate(sum, totals);
-		if (totals.eightBitFromLine > 0) {
-			fileNotes.push_back(InputName(file) + ": read as UTF-8 up to line " +
-				std::to_string(totals.eightBitFromLine - 1) + " and as 8-bit text from line " +
-				std::to_string(totals.eightBitFromLine) + " on, where it stops being valid UTF-8\n");
+		if (totals.eightBitFromLine > 0 && !options.quiet) {
+			output->EightBitFrom(file, totals.eightBitFromLine);
 		}
 		if (!totals.readError.empty()) {
 			notRead(file, totals.readError, totals.lines > 0);
@@ -228,19 +184,18 @@ int RunChecked(int argc, char **argv, std::ostream &out, std::ostream &err) {
 		}
 	}
 	if (!options.quiet) {
-		PrintSummary(sum, options.files.size(), filesNotRead, out);
-		for (const std::string &note : fileNotes) {
-			out << note;
-		}
+		output->Summary(sum, options.files.size(), filesNotRead);
 	}
 	if (!out.flush()) {
 		return CannotWrite(out, err);
 	}
-	if (trouble || sum.uncheckedLines > 0) {
-		return CheckExit::trouble;
+	int status = trouble ? CheckExit::trouble : CheckExit::clean;
+	for (const FindingKindRow &kind : findingKinds) {
+		if (sum.Count(kind.kind) > 0) {
+			status = std::max(status, static_cast<int>(kind.exit));
+		}
 	}
-	const bool found = sum.invalidLines > 0 || sum.danglingPointers > 0 || sum.repeatedIds > 0;
-	return found ? CheckExit::findings : CheckExit::clean;
+	return status;
 }
 
 }
