@@ -327,7 +327,7 @@ void LineReader::WalkPiece(const LinePiece &piece, size_t length) {
 			} else if (style == GedcomStyle::Default) {
 				record.separatorAfterTag = true;
 				pieced.field = Field::AfterTag;
-				record.payloadColumn = column(position + 1);
+				pieced.textColumn = column(position + 1);
 				pieced.pendingSpaces = end - position - 1;
 			} else {
 				pieced.field = Field::Done;
@@ -345,6 +345,7 @@ void LineReader::WalkPiece(const LinePiece &piece, size_t length) {
 			} else {
 				pieced.field = Field::Payload;
 				record.payloadKind = PayloadKind::Text;
+				record.payloadColumn = pieced.textColumn;
 				pieced.payload.assign(std::min(pieced.pendingSpaces, fieldKept), ' ');
 				record.payloadBytes = static_cast<long long>(pieced.pendingSpaces);
 				record.payloadCharacters = static_cast<long long>(pieced.pendingSpaces);

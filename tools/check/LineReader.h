@@ -46,6 +46,8 @@ private:
 		// Separators after the first one behind the tag, not yet known to
 		// belong to a text payload.
 		size_t pendingSpaces = 0;
+		// Where a text payload would begin: after the first separator.
+		long long textColumn = 0;
 		std::string level;
 		std::string xref;
 		std::string tag;
