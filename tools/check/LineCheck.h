@@ -9,6 +9,10 @@
 class LineCheck {
 public:
 	virtual ~LineCheck() = default;
+	// Whether the check reads every line, or only those whose shape broke
+	// (invalid or lost), which the reader then finds without looking at the
+	// others.
+	virtual bool ReadsEveryLine() const noexcept { return true; }
 	// Before the first line of a text.
 	virtual void Begin() {}
 	virtual void Take(const LineRecord &line, FindingReport &report) = 0;

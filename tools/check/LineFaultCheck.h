@@ -6,5 +6,6 @@
 
 class LineFaultCheck final : public LineCheck {
 public:
+	bool ReadsEveryLine() const noexcept override { return false; }
 	void Take(const LineRecord &line, FindingReport &report) override;
 };

@@ -129,8 +129,9 @@ void KeepName(std::string &name, bool &closed, const char *text, size_t length) 
 LineReader::LineReader(ILexer5 &lexer_, size_t windowSize_) : lexer(lexer_), windowSize(windowSize_) {
 }
 
-StreamTotals LineReader::Read(ByteSource &source, LineTaker &taker_) {
+StreamTotals LineReader::Read(ByteSource &source, LineTaker &taker_, bool brokenOnly_) {
 	taker = &taker_;
+	brokenOnly = brokenOnly_;
 	pieced = PiecedLine();
 	LineStream stream(lexer, {windowSize, Reading::Decided, true, false});
 	StreamTotals totals = stream.Run(source, *this);
@@ -145,7 +146,45 @@ void LineReader::ReadingKnown(const StreamTotals &reading) {
 	utf8 = reading.codePage == MemoryDocument::utf8CodePage;
 }
 
+namespace {
+
+// The record of the line text[start..next) of a document of documentEnd
+// bytes, whose first INVALID byte is at invalid (at or past next where the
+// line has none).
+void ReadLine(const char *text, const char *styles, size_t start, size_t next, size_t invalid, size_t documentEnd,
+	bool utf8, LineRecord &record) noexcept {
+	size_t end = next;
+	if (end > start && text[end - 1] == '\n') {
+		end--;
+	}
+	if (end > start && text[end - 1] == '\r') {
+		end--;
+	}
+	record.utf8 = utf8;
+	record.empty = end == start;
+	const bool broken = invalid < next;
+	ReadFields(text + start, styles + start, (broken ? std::min(invalid, end) : end) - start, utf8, record);
+	if (broken) {
+		const int after = invalid + 1 < documentEnd ? static_cast<unsigned char>(text[invalid + 1]) : 0;
+		record.invalidColumn = Characters(text + start, invalid - start, utf8) + 1;
+		record.fault = static_cast<unsigned char>(
+			ClassifyInvalid(GedcomLineRules::lineStart, text + start, invalid - start, after));
+		if (!IsLineEndByte(text[invalid])) {
+			record.invalidText = std::string_view(text + invalid, documentEnd - invalid);
+		}
+	}
+}
+
+const char *FindStyle(const char *styles, size_t from, size_t end, int style) noexcept {
+	return from < end ? static_cast<const char *>(std::memchr(styles + from, style, end - from)) : nullptr;
+}
+
+}
+
 bool LineReader::TakeLines(const LineBlock &block) {
+	if (brokenOnly) {
+		return TakeBrokenLines(block);
+	}
 	const MemoryDocument &document = block.document;
 	utf8 = document.CodePage() == MemoryDocument::utf8CodePage;
 	const char *const text = document.Text();
@@ -155,39 +194,47 @@ bool LineReader::TakeLines(const LineBlock &block) {
 	size_t start = static_cast<size_t>(document.LineStart(block.first));
 	// The block's INVALID bytes are few: found with one search each, not line by line.
 	const auto nextInvalid = [&](size_t from) {
-		const void *const hit = from < blockEnd ? std::memchr(styles + from, GedcomStyle::Invalid, blockEnd - from) : nullptr;
-		return hit ? static_cast<size_t>(static_cast<const char *>(hit) - styles) : blockEnd;
+		const char *const hit = FindStyle(styles, from, blockEnd, GedcomStyle::Invalid);
+		return hit ? static_cast<size_t>(hit - styles) : blockEnd;
 	};
 	size_t invalid = nextInvalid(start);
 	for (Sci_Position line = 0; line < block.count; line++) {
 		const auto next = static_cast<size_t>(document.LineStart(block.first + line + 1));
-		size_t end = next;
-		if (end > start && text[end - 1] == '\n') {
-			end--;
-		}
-		if (end > start && text[end - 1] == '\r') {
-			end--;
-		}
 		LineRecord record;
 		record.number = block.number + line;
-		record.utf8 = utf8;
-		record.empty = end == start;
-		const bool broken = invalid < next;
-		ReadFields(text + start, styles + start, (broken ? std::min(invalid, end) : end) - start, utf8, record);
-		if (broken) {
-			const int after = invalid + 1 < documentEnd ? static_cast<unsigned char>(text[invalid + 1]) : 0;
-			record.invalidColumn = Characters(text + start, invalid - start, utf8) + 1;
-			record.fault = static_cast<unsigned char>(
-				ClassifyInvalid(GedcomLineRules::lineStart, text + start, invalid - start, after));
-			if (!IsLineEndByte(text[invalid])) {
-				record.invalidText = std::string_view(text + invalid, documentEnd - invalid);
-			}
+		ReadLine(text, styles, start, next, invalid, documentEnd, utf8, record);
+		if (invalid < next) {
 			invalid = nextInvalid(next);
 		}
 		if (!taker->TakeLine(record)) {
 			return false;
 		}
 		start = next;
+	}
+	return true;
+}
+
+// Only the lines that hold an INVALID byte.
+bool LineReader::TakeBrokenLines(const LineBlock &block) {
+	const MemoryDocument &document = block.document;
+	utf8 = document.CodePage() == MemoryDocument::utf8CodePage;
+	const char *const text = document.Text();
+	const char *const styles = document.Styles();
+	const auto documentEnd = static_cast<size_t>(document.Length());
+	const auto blockEnd = static_cast<size_t>(document.LineStart(block.first + block.count));
+	size_t position = static_cast<size_t>(document.LineStart(block.first));
+	while (const char *const hit = FindStyle(styles, position, blockEnd, GedcomStyle::Invalid)) {
+		const auto invalid = static_cast<size_t>(hit - styles);
+		const Sci_Position line = document.LineFromPosition(static_cast<Sci_Position>(invalid));
+		const auto start = static_cast<size_t>(document.LineStart(line));
+		const auto next = static_cast<size_t>(document.LineStart(line + 1));
+		LineRecord record;
+		record.number = block.number + (line - block.first);
+		ReadLine(text, styles, start, next, invalid, documentEnd, utf8, record);
+		if (!taker->TakeLine(record)) {
+			return false;
+		}
+		position = next;
 	}
 	return true;
 }

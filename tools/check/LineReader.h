@@ -29,7 +29,9 @@ public:
 
 	LineReader(ILexer5 &lexer, size_t windowSize);
 
-	StreamTotals Read(ByteSource &source, LineTaker &taker);
+	// Hands every line on, or with brokenOnly only the lines whose shape
+	// broke, which are found without reading the others.
+	StreamTotals Read(ByteSource &source, LineTaker &taker, bool brokenOnly = false);
 
 	// Where the fields of a line stand, field by field, as its style runs are
 	// walked; public for the walk's helpers.
@@ -59,6 +61,7 @@ private:
 
 	void ReadingKnown(const StreamTotals &totals) override;
 	bool TakeLines(const LineBlock &block) override;
+	bool TakeBrokenLines(const LineBlock &block);
 	bool TakePiece(const LinePiece &piece) override;
 
 	bool TakeGathered();
@@ -69,6 +72,7 @@ private:
 	ILexer5 &lexer;
 	size_t windowSize;
 	bool utf8 = false;
+	bool brokenOnly = false;
 	LineTaker *taker = nullptr;
 	PiecedLine pieced;
 };

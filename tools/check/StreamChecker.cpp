@@ -14,10 +14,12 @@ CheckTotals StreamChecker::Check(ByteSource &source, const FindingSink &sink_) {
 	findings.clear();
 	sink = sink_ ? &sink_ : nullptr;
 	stopped = false;
+	bool everyLine = false;
 	for (LineCheck *const check : checks) {
 		check->Begin();
+		everyLine = everyLine || check->ReadsEveryLine();
 	}
-	static_cast<StreamTotals &>(totals) = reader.Read(source, *this);
+	static_cast<StreamTotals &>(totals) = reader.Read(source, *this, !everyLine);
 	if (!totals.stopped) {
 		// What the end of the text shows is handed on as it comes, in the
 		// order that the check gives, however much of it there is.
