@@ -198,9 +198,11 @@ bool LineReader::TakeLines(const LineBlock &block) {
 		return hit ? static_cast<size_t>(hit - styles) : blockEnd;
 	};
 	size_t invalid = nextInvalid(start);
+	// One record for all lines: a fresh one a line cost more than reading it.
+	LineRecord record;
 	for (Sci_Position line = 0; line < block.count; line++) {
 		const auto next = static_cast<size_t>(document.LineStart(block.first + line + 1));
-		LineRecord record;
+		record.Clear();
 		record.number = block.number + line;
 		ReadLine(text, styles, start, next, invalid, documentEnd, utf8, record);
 		if (invalid < next) {

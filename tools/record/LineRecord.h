@@ -74,4 +74,33 @@ struct LineRecord {
 	bool utf8 = false;
 
 	bool Invalid() const noexcept { return invalidColumn != 0; }
+
+	// As new, field by field: the reader clears one record a line, and that
+	// is cheaper than the block fill that building a new one compiles to.
+	// Every field above is cleared here.
+	void Clear() noexcept {
+		number = 0;
+		level = {};
+		xref = {};
+		tag = {};
+		payloadKind = PayloadKind::None;
+		payload = {};
+		levelNumber = -1;
+		levelColumn = 0;
+		xrefColumn = 0;
+		tagColumn = 0;
+		payloadColumn = 0;
+		leadingSeparators = 0;
+		empty = false;
+		separatorAfterTag = false;
+		invalidColumn = 0;
+		fault = 0;
+		invalidText = {};
+		pieced = false;
+		payloadCut = false;
+		payloadBytes = 0;
+		payloadCharacters = -1;
+		lostColumn = 0;
+		utf8 = false;
+	}
 };
