@@ -271,7 +271,7 @@ TEST(CheckCommand, UsageErrorIsShort) {
 	usageEnd = help.find('\n', usageEnd + 1) + 1;
 	const std::string usage = help.substr(0, usageEnd);
 	EXPECT_EQ(usage,
-		"usage: kintrellis-view check [--quiet] [--no-refs] [--format text|jsonl] [--library LIBRARY] [FILE...]\n"
+		"usage: kintrellis-view check [--quiet] [--no-refs] [--format FORMAT] [--library LIBRARY] [FILE...]\n"
 		"       kintrellis-view [--no-color] [--utf8] [--library LIBRARY] FILE\n");
 	const struct {
 		std::vector<std::string> arguments;

@@ -20,6 +20,41 @@ namespace {
 static_assert(static_cast<int>(FindingExit::Findings) == CheckExit::findings &&
 	static_cast<int>(FindingExit::Trouble) == CheckExit::trouble, "a finding kind's exit is the command's");
 
+// text in lines of at most 79 characters, broken at spaces.
+std::string Wrapped(const std::string &text) {
+	std::string wrapped;
+	size_t lineStart = 0;
+	size_t position = 0;
+	while (position < text.size()) {
+		size_t end = text.find(' ', position);
+		end = end == std::string::npos ? text.size() : end;
+		if (end - lineStart > 79 && position > lineStart) {
+			wrapped.back() = '\n';
+			lineStart = position;
+		}
+		wrapped.append(text, position, end - position);
+		wrapped += ' ';
+		position = end + 1;
+	}
+	wrapped.back() = '\n';
+	return wrapped;
+}
+
+// The rules by their names, and the exit status, from the table of kinds.
+std::string RulesHelp() {
+	std::string help = "Each finding has a rule, named in --format jsonl:\n";
+	std::string findings;
+	std::string trouble;
+	for (const FindingKindRow &kind : findingKinds) {
+		std::string name = kind.rule;
+		help += "  " + name + std::string(name.size() < 18 ? 18 - name.size() : 1, ' ') + kind.description + "\n";
+		std::string &list = kind.exit == FindingExit::Findings ? findings : trouble;
+		list += (list.empty() ? "" : ", ") + name;
+	}
+	return help + "\n" + Wrapped("Exit status: 0 nothing found; 1 a finding of " + findings +
+		"; 2 trouble (usage, library, unreadable file, unwritable output) or a finding of " + trouble + ".");
+}
+
 const ModeText checkText = {
 	"kintrellis-view check", checkSynopsis, viewSynopsis,
 	std::string("Lexes each GEDCOM FILE (standard input when none is given, or for \"-\")\n"
@@ -39,10 +74,8 @@ const ModeText checkText = {
 	"\n"
 	"  -q, --quiet        print nothing but errors; the exit status tells\n"
 	"      --no-refs      do not check pointers and ids\n"
-	"      --format FORMAT  text (FILE:LINE:COLUMN: message, the default) or jsonl:\n"
-	"                     one JSON object a line for each finding, with its rule,\n"
-	"                     for each file not read, and for the summary\n") +
-	LibraryChoiceText::checkOption +
+	"      --format FORMAT  how findings are written (text by default):\n") +
+	CheckFormatHelp() + LibraryChoiceText::checkOption +
 	"  -h, --help         show this text\n"
 	"      --version      show the version\n"
 	"\n"
@@ -52,10 +85,7 @@ const ModeText checkText = {
 	"valid UTF-8, else as 8-bit text. Standard input from a pipe can be read only\n"
 	"once: it is read as UTF-8 while it is valid UTF-8, and the summary says from\n"
 	"which line on it was read as 8-bit text.\n"
-	"\n"
-	"Exit status: 0 nothing found, 1 some line invalid or some cross-reference\n"
-	"broken, 2 trouble (usage, library, unreadable file, unwritable output, or a\n"
-	"line that could not be checked).\n",
+	"\n" + RulesHelp(),
 };
 
 struct Options : CommonOptions {

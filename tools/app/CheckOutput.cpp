@@ -120,12 +120,18 @@ private:
 
 struct CheckFormat {
 	const char *name;
+	const char *help;
 	std::unique_ptr<CheckOutput> (*make)(std::ostream &out);
 };
 
+template <typename Output>
+std::unique_ptr<CheckOutput> Make(std::ostream &out) {
+	return std::make_unique<Output>(out);
+}
+
 const CheckFormat checkFormats[] = {
-	{"text", [](std::ostream &out) -> std::unique_ptr<CheckOutput> { return std::make_unique<TextOutput>(out); }},
-	{"jsonl", [](std::ostream &out) -> std::unique_ptr<CheckOutput> { return std::make_unique<JsonLinesOutput>(out); }},
+	{"text", "FILE:LINE:COLUMN: message, then a summary", Make<TextOutput>},
+	{"jsonl", "JSON lines: findings, files not read, summary", Make<JsonLinesOutput>},
 };
 
 }
@@ -136,6 +142,16 @@ std::string CheckFormatNames() {
 		names += (names.empty() ? "" : ", ") + std::string(format.name);
 	}
 	return names;
+}
+
+std::string CheckFormatHelp() {
+	std::string help;
+	for (const CheckFormat &format : checkFormats) {
+		const std::string name = format.name;
+		help += "                       " + name + std::string(name.size() < 7 ? 7 - name.size() : 1, ' ') +
+			format.help + "\n";
+	}
+	return help;
 }
 
 std::unique_ptr<CheckOutput> MakeCheckOutput(const std::string &format, std::ostream &out) {

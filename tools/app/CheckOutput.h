@@ -23,8 +23,10 @@ public:
 	virtual void Summary(const CheckTotals &sum, size_t files, size_t filesNotRead) = 0;
 };
 
-// The formats' names, for the help: "text, jsonl".
+// The formats' names, for messages: "text, jsonl"; and each with what it
+// writes, for the help.
 std::string CheckFormatNames();
+std::string CheckFormatHelp();
 
 // The output of the format of that name, writing to out; null for a name
 // that is no format.

@@ -43,7 +43,7 @@ enum CommonOption { libraryOption = 1000, versionOption, firstModeOption };
 // first and the other's after it, so that either names both modes.
 inline constexpr const char *viewSynopsis = "kintrellis-view [--no-color] [--utf8] [--library LIBRARY] FILE";
 inline constexpr const char *checkSynopsis =
-	"kintrellis-view check [--quiet] [--no-refs] [--format text|jsonl] [--library LIBRARY] [FILE...]";
+	"kintrellis-view check [--quiet] [--no-refs] [--format FORMAT] [--library LIBRARY] [FILE...]";
 
 // What a mode tells its user: the name that its messages begin with, its
 // usage lines, and the rest of its --help, which follows them.

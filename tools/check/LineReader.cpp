@@ -377,14 +377,16 @@ void LineReader::WalkPiece(const LinePiece &piece, size_t length) {
 				record.separatorAfterTag = true;
 				pieced.field = Field::AfterTag;
 				pieced.textColumn = column(position + 1);
-				pieced.pendingSpaces = end - position - 1;
+				pieced.pendingSeparators = end - position - 1;
+				Keep(pieced.separators, text + position + 1, end - position - 1, fieldKept);
 			} else {
 				pieced.field = Field::Done;
 			}
 			break;
 		case Field::AfterTag:
 			if (style == GedcomStyle::Default) {
-				pieced.pendingSpaces += end - position;
+				pieced.pendingSeparators += end - position;
+				Keep(pieced.separators, text + position, end - position, fieldKept);
 				break;
 			}
 			if (style == GedcomStyle::Pointer) {
@@ -395,9 +397,9 @@ void LineReader::WalkPiece(const LinePiece &piece, size_t length) {
 				pieced.field = Field::Payload;
 				record.payloadKind = PayloadKind::Text;
 				record.payloadColumn = pieced.textColumn;
-				pieced.payload.assign(std::min(pieced.pendingSpaces, fieldKept), ' ');
-				record.payloadBytes = static_cast<long long>(pieced.pendingSpaces);
-				record.payloadCharacters = static_cast<long long>(pieced.pendingSpaces);
+				pieced.payload = pieced.separators;
+				record.payloadBytes = static_cast<long long>(pieced.pendingSeparators);
+				record.payloadCharacters = static_cast<long long>(pieced.pendingSeparators);
 			}
 			continue;
 		case Field::Pointer:

@@ -46,8 +46,9 @@ private:
 		Field field = Field::Leading;
 		int tagStyle = 0;
 		// Separators after the first one behind the tag, not yet known to
-		// belong to a text payload.
-		size_t pendingSpaces = 0;
+		// belong to a text payload: their count, and their first bytes.
+		size_t pendingSeparators = 0;
+		std::string separators;
 		// Where a text payload would begin: after the first separator.
 		long long textColumn = 0;
 		std::string level;

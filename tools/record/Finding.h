@@ -26,6 +26,8 @@ enum class FindingExit : unsigned char {
 struct FindingKindRow {
 	FindingKind kind;
 	const char *rule;
+	// What the rule finds, for the help.
+	const char *description;
 	// The summary's words: "3 lines invalid", "1 pointer naming no record".
 	const char *one;
 	const char *many;
@@ -39,13 +41,14 @@ struct FindingKindRow {
 };
 
 inline constexpr FindingKindRow findingKinds[] = {
-	{FindingKind::Line, "line", "line", "lines", "invalid", true, nullptr, FindingExit::Findings},
-	{FindingKind::LineTooLong, "line-too-long", "line", "lines", "not checked to the end", false, nullptr,
-		FindingExit::Trouble},
-	{FindingKind::DanglingPointer, "pointer-dangling", "pointer", "pointers", "naming no record", false,
-		"pointer names no record", FindingExit::Findings},
-	{FindingKind::RepeatedId, "id-duplicate", "id", "ids", "defined again", false, "id already defined",
-		FindingExit::Findings},
+	{FindingKind::Line, "line", "a line that the lexer shows INVALID", "line",
+		"lines", "invalid", true, nullptr, FindingExit::Findings},
+	{FindingKind::LineTooLong, "line-too-long", "a line that could not be checked to its end", "line", "lines",
+		"not checked to the end", false, nullptr, FindingExit::Trouble},
+	{FindingKind::DanglingPointer, "pointer-dangling", "a pointer that names no record (not @VOID@)",
+		"pointer", "pointers", "naming no record", false, "pointer names no record", FindingExit::Findings},
+	{FindingKind::RepeatedId, "id-duplicate", "an id that a record defines again", "id", "ids", "defined again", false,
+		"id already defined", FindingExit::Findings},
 };
 
 constexpr bool FindingKindsInOrder() noexcept {
