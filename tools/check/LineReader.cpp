@@ -148,11 +148,13 @@ void LineReader::ReadingKnown(const StreamTotals &reading) {
 
 namespace {
 
-// The record of the line text[start..next) of a document of documentEnd
-// bytes, whose first INVALID byte is at invalid (at or past next where the
-// line has none).
-void ReadLine(const char *text, const char *styles, size_t start, size_t next, size_t invalid, size_t documentEnd,
-	bool utf8, LineRecord &record) noexcept {
+// The record of the line in.text[start..next), whose first INVALID byte is
+// at invalid (at or past next where the line has none).
+void ReadLine(const BlockText &in, size_t start, size_t next, size_t invalid, LineRecord &record) noexcept {
+	const char *const text = in.text;
+	const char *const styles = in.styles;
+	const size_t documentEnd = in.documentEnd;
+	const bool utf8 = in.utf8;
 	size_t end = next;
 	if (end > start && text[end - 1] == '\n') {
 		end--;
@@ -175,6 +177,13 @@ void ReadLine(const char *text, const char *styles, size_t start, size_t next, s
 	}
 }
 
+BlockText TextOf(const LineBlock &block) noexcept {
+	const MemoryDocument &document = block.document;
+	return {document.Text(), document.Styles(), static_cast<size_t>(document.LineStart(block.first)),
+		static_cast<size_t>(document.LineStart(block.first + block.count)), static_cast<size_t>(document.Length()),
+		document.CodePage() == MemoryDocument::utf8CodePage};
+}
+
 const char *FindStyle(const char *styles, size_t from, size_t end, int style) noexcept {
 	return from < end ? static_cast<const char *>(std::memchr(styles + from, style, end - from)) : nullptr;
 }
@@ -182,29 +191,26 @@ const char *FindStyle(const char *styles, size_t from, size_t end, int style) no
 }
 
 bool LineReader::TakeLines(const LineBlock &block) {
-	if (brokenOnly) {
-		return TakeBrokenLines(block);
-	}
-	const MemoryDocument &document = block.document;
-	utf8 = document.CodePage() == MemoryDocument::utf8CodePage;
-	const char *const text = document.Text();
-	const char *const styles = document.Styles();
-	const auto documentEnd = static_cast<size_t>(document.Length());
-	const auto blockEnd = static_cast<size_t>(document.LineStart(block.first + block.count));
-	size_t start = static_cast<size_t>(document.LineStart(block.first));
+	const BlockText in = TextOf(block);
+	utf8 = in.utf8;
+	return brokenOnly ? TakeBrokenLines(block, in) : TakeEveryLine(block, in);
+}
+
+bool LineReader::TakeEveryLine(const LineBlock &block, const BlockText &in) {
 	// The block's INVALID bytes are few: found with one search each, not line by line.
 	const auto nextInvalid = [&](size_t from) {
-		const char *const hit = FindStyle(styles, from, blockEnd, GedcomStyle::Invalid);
-		return hit ? static_cast<size_t>(hit - styles) : blockEnd;
+		const char *const hit = FindStyle(in.styles, from, in.end, GedcomStyle::Invalid);
+		return hit ? static_cast<size_t>(hit - in.styles) : in.end;
 	};
+	size_t start = in.start;
 	size_t invalid = nextInvalid(start);
 	// One record for all lines: a fresh one a line cost more than reading it.
 	LineRecord record;
 	for (Sci_Position line = 0; line < block.count; line++) {
-		const auto next = static_cast<size_t>(document.LineStart(block.first + line + 1));
+		const auto next = static_cast<size_t>(block.document.LineStart(block.first + line + 1));
 		record.Clear();
 		record.number = block.number + line;
-		ReadLine(text, styles, start, next, invalid, documentEnd, utf8, record);
+		ReadLine(in, start, next, invalid, record);
 		if (invalid < next) {
 			invalid = nextInvalid(next);
 		}
@@ -217,22 +223,16 @@ bool LineReader::TakeLines(const LineBlock &block) {
 }
 
 // Only the lines that hold an INVALID byte.
-bool LineReader::TakeBrokenLines(const LineBlock &block) {
-	const MemoryDocument &document = block.document;
-	utf8 = document.CodePage() == MemoryDocument::utf8CodePage;
-	const char *const text = document.Text();
-	const char *const styles = document.Styles();
-	const auto documentEnd = static_cast<size_t>(document.Length());
-	const auto blockEnd = static_cast<size_t>(document.LineStart(block.first + block.count));
-	size_t position = static_cast<size_t>(document.LineStart(block.first));
-	while (const char *const hit = FindStyle(styles, position, blockEnd, GedcomStyle::Invalid)) {
-		const auto invalid = static_cast<size_t>(hit - styles);
-		const Sci_Position line = document.LineFromPosition(static_cast<Sci_Position>(invalid));
-		const auto start = static_cast<size_t>(document.LineStart(line));
-		const auto next = static_cast<size_t>(document.LineStart(line + 1));
+bool LineReader::TakeBrokenLines(const LineBlock &block, const BlockText &in) {
+	size_t position = in.start;
+	while (const char *const hit = FindStyle(in.styles, position, in.end, GedcomStyle::Invalid)) {
+		const auto invalid = static_cast<size_t>(hit - in.styles);
+		const Sci_Position line = block.document.LineFromPosition(static_cast<Sci_Position>(invalid));
+		const auto start = static_cast<size_t>(block.document.LineStart(line));
+		const auto next = static_cast<size_t>(block.document.LineStart(line + 1));
 		LineRecord record;
 		record.number = block.number + (line - block.first);
-		ReadLine(text, styles, start, next, invalid, documentEnd, utf8, record);
+		ReadLine(in, start, next, invalid, record);
 		if (!taker->TakeLine(record)) {
 			return false;
 		}

@@ -13,6 +13,17 @@
 
 class ILexer5;
 
+// The text and styles of a block, its lines from start to end, in a
+// document of documentEnd bytes.
+struct BlockText {
+	const char *text;
+	const char *styles;
+	size_t start;
+	size_t end;
+	size_t documentEnd;
+	bool utf8;
+};
+
 // Takes each line record; answers false to stop the stream.
 class LineTaker {
 public:
@@ -62,7 +73,8 @@ private:
 
 	void ReadingKnown(const StreamTotals &totals) override;
 	bool TakeLines(const LineBlock &block) override;
-	bool TakeBrokenLines(const LineBlock &block);
+	bool TakeEveryLine(const LineBlock &block, const BlockText &in);
+	bool TakeBrokenLines(const LineBlock &block, const BlockText &in);
 	bool TakePiece(const LinePiece &piece) override;
 
 	bool TakeGathered();
