@@ -14,7 +14,7 @@
 // - GetCharRange of a range that is not wholly inside the document, or of a
 //   count of 0 or less, writes nothing.
 // - StyleAt is 0 outside the document; GetLevel of a line that does not exist
-//   is the base level 0x400, GetLineState of one is 0.
+//   is the base level (FoldLevels::base), GetLineState of one is 0.
 //
 // Writes outside the document, one rule for all of them: the editor drops
 // them and goes on. A style run stores the part of it that lies inside the
@@ -32,6 +32,7 @@
 #pragma once
 
 #include "DocumentCharacters.h"
+#include "FoldLevels.h"
 #include "IDocument.h"
 
 #include <algorithm>
@@ -101,7 +102,6 @@ template <class Storage, bool watched = false>
 class DocumentModel : public IDocument {
 public:
 	static constexpr int documentVersion = 2;
-	static constexpr int foldLevelBase = 0x400;
 	static constexpr int utf8CodePage = DocumentCharacters::utf8CodePage;
 	static constexpr int tabWidth = 8;
 
@@ -175,7 +175,7 @@ public:
 
 	int SCI_METHOD GetLevel(Sci_Position line) const override {
 		Watch watch = Ask(DocumentOperation::GetLevel, line);
-		return Told(watch, ValidLine(line) ? storage.LevelOf(line) : foldLevelBase);
+		return Told(watch, ValidLine(line) ? storage.LevelOf(line) : FoldLevels::base);
 	}
 
 	int SCI_METHOD SetLevel(Sci_Position line, int level) override {
