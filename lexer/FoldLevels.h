@@ -12,13 +12,14 @@ constexpr int base = 0x400;
 constexpr int headerFlag = 0x2000;
 // The base and the level number, without the flags.
 constexpr int numberMask = 0x0FFF;
-// Fold reads at most two digits of a line's level.
-constexpr int deepestNumber = 99;
 
 // The GEDCOM level number that a fold level stands for.
 constexpr int NumberOf(int level) noexcept {
 	return (level & numberMask) - base;
 }
+
+// Fold reads at most two digits of a line's level.
+constexpr int deepestNumber = 99;
 
 // A level as Fold writes it: the base, a number from 0 to the deepest, and
 // perhaps the header flag; no other bit.
