@@ -1,8 +1,8 @@
 #include "CheckOutput.h"
 
-#include "CommandLine.h"
 #include "JsonText.h"
 #include "LineFaults.h"
+#include "QuotedNames.h"
 #include "TerminalText.h"
 
 #include <vector>

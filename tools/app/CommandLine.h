@@ -1,33 +1,12 @@
 // What both modes of kintrellis-view share on the command line: the version,
-// where the lexer library is found and how it is loaded, how a file is named
-// in a message, and the usage text.
+// the common options and the usage text.
 #pragma once
-
-#include "LexerLibrary.h"
-#include "LibraryChoice.h"
 
 #include <functional>
 #include <getopt.h>
 #include <ostream>
 #include <string>
 #include <vector>
-
-// Loads the library at path and creates its GEDCOM lexer; on failure answers
-// null with the reason in error, which then also names the three ways of
-// giving the library.
-OwnedLexer LoadGedcomLexer(LexerLibrary &library, const std::string &path, std::string &error);
-
-// Whether the file begins as a shared library does: an ELF shared object, or
-// a PE image marked as a DLL. Only a regular file is opened, so that a FIFO
-// cannot block; its name does not count.
-bool IsSharedLibraryFile(const std::string &path);
-
-// A file or library as every message names it: in double quotes (a quote in
-// the name as \"), with what must not reach a terminal escaped. The findings
-// of check ("FILE:LINE:COLUMN: ...") keep the bare name, as editors read them.
-std::string Quoted(const std::string &name);
-// The same for an input given on the command line, where "-" is standard input.
-std::string InputName(const std::string &file);
 
 // The options of both modes: --library, --help (-h) and --version. Their
 // getopt_long values; a mode's own long-only options count on from

@@ -4,13 +4,11 @@
 #pragma once
 
 #include "ILexer5.h"
+#include "LexerName.h"
 
 #include <memory>
 #include <string>
 #include <vector>
-
-// The lexer that the tools drive.
-inline constexpr const char *gedcomLexerName = "GEDCOM";
 
 // Ends a lexer object the way its library wants: through its own Release.
 struct LexerRelease {

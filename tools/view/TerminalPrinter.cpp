@@ -1,7 +1,7 @@
 #include "TerminalPrinter.h"
 
+#include "FoldLevels.h"
 #include "GedcomStyles.h"
-#include "MemoryDocument.h"
 #include "TerminalText.h"
 #include "Utf8Text.h"
 #include "ViewStyles.h"
@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int levelFieldMask = 0x0FFF;
-constexpr int headerFlag = 0x2000;
 constexpr int tabWidth = 8;
 // A long line goes out in parts of about this size.
 constexpr size_t rowFlushSize = 64 * 1024;
@@ -96,7 +94,7 @@ std::string StyleSequence(int style) {
 }
 
 int FoldColumn::LevelNumber(int level) noexcept {
-	return (level & levelFieldMask) - MemoryDocument::foldLevelBase;
+	return FoldLevels::NumberOf(level);
 }
 
 const char *FoldColumn::Marker(int level, int nextLevel) {
@@ -104,7 +102,7 @@ const char *FoldColumn::Marker(int level, int nextLevel) {
 	while (!openFolds.empty() && openFolds.back() >= number) {
 		openFolds.pop_back();
 	}
-	if (level & headerFlag) {
+	if (level & FoldLevels::headerFlag) {
 		openFolds.push_back(number);
 		return headerMarker;
 	}
