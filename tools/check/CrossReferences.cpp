@@ -141,10 +141,10 @@ std::string_view CrossReferences::NameOf(uint32_t name) const noexcept {
 	return NameAt(waitedNames[name]);
 }
 
-// Answers name's slot, adding it with stateIfNew when there is none yet;
-// then *arenaOffset tells where its text is, when it went to the arena
-// (always with keepText).
-CrossReferences::Slot &CrossReferences::Find(std::string_view name, uint64_t stateIfNew, bool keepText, bool *added,
+// Answers name's slot and type, adding it with stateIfNew when there is
+// none yet; then *arenaOffset tells where its text is, when it went to the
+// arena (always with keepText).
+CrossReferences::Found CrossReferences::Find(std::string_view name, uint64_t stateIfNew, bool keepText, bool *added,
 	uint64_t *arenaOffset) {
 	if (!tables) {
 		tables.reset(new Table[tableCount]);
@@ -171,7 +171,7 @@ CrossReferences::Slot &CrossReferences::Find(std::string_view name, uint64_t sta
 					: (slot.state & kindMask) == arenaKind && (slot.key >> offsetBits) == tag &&
 						NameAt(slot.key & offsetMask) == name) {
 			*added = false;
-			return slot;
+			return {slot, &table.types[index]};
 		}
 		if (++index == table.count) {
 			index = 0;
@@ -184,7 +184,7 @@ CrossReferences::Slot &CrossReferences::Find(std::string_view name, uint64_t sta
 	table.used++;
 	*added = true;
 	*arenaOffset = offset;
-	return slot;
+	return {slot, &table.types[index]};
 }
 
 // Short names fill chunks one after another; a long one gets an exact
@@ -228,6 +228,7 @@ uint64_t CrossReferences::Append(std::string_view name) {
 void CrossReferences::Grow(Table &table) {
 	const size_t count = std::max(firstTableSlots, table.count + table.count / 2);
 	std::unique_ptr<Slot[]> grown(new Slot[count]());
+	std::unique_ptr<unsigned char[]> grownTypes(new unsigned char[count]());
 	for (size_t old = 0; old < table.count; old++) {
 		const Slot &slot = table.slots[old];
 		if (slot.state == 0) {
@@ -240,8 +241,10 @@ void CrossReferences::Grow(Table &table) {
 			}
 		}
 		grown[index] = slot;
+		grownTypes[index] = table.types[old];
 	}
 	table.slots = std::move(grown);
+	table.types = std::move(grownTypes);
 	table.count = count;
 }
 
@@ -249,14 +252,18 @@ bool CrossReferences::IsDefined(uint64_t number) const noexcept {
 	return (definedBits[static_cast<size_t>(number / 64)] >> (number % 64)) & 1;
 }
 
-long long CrossReferences::Define(std::string_view name, long long line) {
+long long CrossReferences::Define(std::string_view name, long long line, unsigned char type) {
 	if (line < 1 || static_cast<uint64_t>(line) > valueMask) {
 		throw std::out_of_range("an id's line number out of range: " + std::to_string(line));
 	}
 	bool added = false;
 	uint64_t offset = 0;
-	Slot &slot = Find(name, static_cast<uint64_t>(line), false, &added, &offset);
+	const Found found = Find(name, static_cast<uint64_t>(line), false, &added, &offset);
+	Slot &slot = found.slot;
 	if (added) {
+		if (type != 0) {
+			*found.type = type;
+		}
 		return 0;
 	}
 	if ((slot.state & waitedFlag) == 0) {
@@ -264,13 +271,55 @@ long long CrossReferences::Define(std::string_view name, long long line) {
 	}
 	const uint64_t number = slot.state & valueMask;
 	definedBits[static_cast<size_t>(number / 64)] |= uint64_t(1) << (number % 64);
+	waitedTypes[static_cast<size_t>(number)] = type;
+	if (type != 0) {
+		*found.type = type;
+	}
 	slot.state = (slot.state & identityMask) | static_cast<uint64_t>(line);
 	return 0;
 }
 
-void CrossReferences::Point(std::string_view name, long long line, long long column) {
+namespace {
+
+// What a waiting pointer expects, as one number in the log: the record type
+// and the tag's code, and whether the entry only carries a type learned
+// later, for a pointer that is logged (or resolved) already.
+uint64_t Expectation(unsigned char expected, unsigned short tag, bool typeOnly) noexcept {
+	return ((static_cast<uint64_t>(tag) << 8 | expected) << 1) | (typeOnly ? 1 : 0);
+}
+
+unsigned char ExpectedOf(uint64_t expectation) noexcept {
+	return static_cast<unsigned char>(expectation >> 1);
+}
+
+unsigned short TagOfExpectation(uint64_t expectation) noexcept {
+	return static_cast<unsigned short>(expectation >> 9);
+}
+
+bool IsTypeOnly(uint64_t expectation) noexcept {
+	return (expectation & 1) != 0;
+}
+
+// The record type, when it is known and not the one expected.
+unsigned char Mistyped(unsigned char expected, unsigned char actual) noexcept {
+	return expected != 0 && actual != 0 && actual != expected ? actual : 0;
+}
+
+}
+
+unsigned char CrossReferences::Point(std::string_view name, long long line, long long column, unsigned char expected,
+	unsigned short tag) {
+	return Refer(name, line, column, Expectation(expected, tag, false));
+}
+
+unsigned char CrossReferences::Expect(std::string_view name, long long line, long long column, unsigned char expected,
+	unsigned short tag) {
+	return expected == 0 ? 0 : Refer(name, line, column, Expectation(expected, tag, true));
+}
+
+unsigned char CrossReferences::Refer(std::string_view name, long long line, long long column, uint64_t expectation) {
 	if (name == voidPointer) {
-		return;
+		return 0;
 	}
 	const uint64_t next = waitedNames.size();
 	if (next > std::numeric_limits<uint32_t>::max()) {
@@ -278,25 +327,30 @@ void CrossReferences::Point(std::string_view name, long long line, long long col
 	}
 	bool added = false;
 	uint64_t offset = 0;
-	const Slot &slot = Find(name, waitedFlag | next, true, &added, &offset);
+	const Found found = Find(name, waitedFlag | next, true, &added, &offset);
 	if (added) {
 		waitedNames.push_back(offset);
+		waitedTypes.push_back(0);
 		if (next % 64 == 0) {
 			definedBits.push_back(0);
 		}
-		Log(next, line, column);
-	} else if ((slot.state & waitedFlag) != 0) {
-		Log(slot.state & valueMask, line, column);
+		Log(next, line, column, expectation);
+	} else if ((found.slot.state & waitedFlag) != 0) {
+		Log(found.slot.state & valueMask, line, column, expectation);
+	} else if (ExpectedOf(expectation) != 0) {
+		return Mistyped(ExpectedOf(expectation), *found.type);
 	}
+	return 0;
 }
 
 // A waiting pointer: its name number and line as differences from the
-// entry before, and its column.
-void CrossReferences::Log(uint64_t number, long long line, long long column) {
+// entry before, its column and what it expects.
+void CrossReferences::Log(uint64_t number, long long line, long long column, uint64_t expectation) {
 	auto out = std::back_inserter(waiting);
 	PutVarint(out, Zigzag(number - lastNumber));
 	PutVarint(out, Zigzag(static_cast<uint64_t>(line) - lastLine));
 	PutVarint(out, static_cast<uint64_t>(column));
+	PutVarint(out, expectation);
 	lastNumber = number;
 	lastLine = static_cast<uint64_t>(line);
 	waitingCount++;
@@ -324,12 +378,14 @@ void CrossReferences::DropResolved() {
 		number += Unzigzag(GetVarint(in));
 		line += Unzigzag(GetVarint(in));
 		const uint64_t column = GetVarint(in);
-		if (IsDefined(number)) {
+		const uint64_t expectation = GetVarint(in);
+		if (IsDefined(number) && !Mistyped(ExpectedOf(expectation), waitedTypes[static_cast<size_t>(number)])) {
 			continue;
 		}
 		PutVarint(out, Zigzag(number - keptNumber));
 		PutVarint(out, Zigzag(line - keptLine));
 		PutVarint(out, column);
+		PutVarint(out, expectation);
 		keptNumber = number;
 		keptLine = line;
 		kept++;
@@ -347,8 +403,15 @@ void CrossReferences::VisitDangling(const std::function<bool(const Pointer &)> &
 		number += Unzigzag(GetVarint(in));
 		line += Unzigzag(GetVarint(in));
 		const uint64_t column = GetVarint(in);
-		if (!IsDefined(number) &&
-			!visit({static_cast<uint32_t>(number), static_cast<long long>(line), static_cast<long long>(column)})) {
+		const uint64_t expectation = GetVarint(in);
+		const bool defined = IsDefined(number);
+		const unsigned char actual = defined ? waitedTypes[static_cast<size_t>(number)] : 0;
+		if (defined ? !Mistyped(ExpectedOf(expectation), actual) : IsTypeOnly(expectation)) {
+			continue;
+		}
+		const Pointer pointer {static_cast<uint32_t>(number), static_cast<long long>(line),
+			static_cast<long long>(column), ExpectedOf(expectation), TagOfExpectation(expectation), defined, actual};
+		if (!visit(pointer)) {
 			return;
 		}
 	}
@@ -363,6 +426,7 @@ void CrossReferences::Clear() {
 	fillingUsed = chunkSize;
 	std::deque<uint64_t>().swap(waitedNames);
 	std::vector<uint64_t>().swap(definedBits);
+	std::deque<unsigned char>().swap(waitedTypes);
 	std::deque<unsigned char>().swap(waiting);
 	waitingCount = 0;
 	lastNumber = 0;
