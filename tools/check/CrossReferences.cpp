@@ -1,5 +1,7 @@
 #include "CrossReferences.h"
 
+#include "PointerLog.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -63,36 +65,9 @@ uint64_t Load64(const char *at) noexcept {
 	return value;
 }
 
-uint64_t Zigzag(uint64_t difference) noexcept {
-	return (difference << 1) ^ (0 - (difference >> 63));
 }
 
-uint64_t Unzigzag(uint64_t coded) noexcept {
-	return (coded >> 1) ^ (0 - (coded & 1));
-}
-
-template <typename Output>
-void PutVarint(Output &out, uint64_t value) {
-	while (value >= 0x80) {
-		*out++ = static_cast<unsigned char>((value & 0x7f) | 0x80);
-		value >>= 7;
-	}
-	*out++ = static_cast<unsigned char>(value);
-}
-
-template <typename Input>
-uint64_t GetVarint(Input &in) noexcept {
-	uint64_t value = 0;
-	for (int shift = 0;; shift += 7) {
-		const unsigned char byte = *in++;
-		value |= static_cast<uint64_t>(byte & 0x7f) << shift;
-		if (byte < 0x80) {
-			return value;
-		}
-	}
-}
-
-}
+using namespace PointerLog;
 
 CrossReferences::CrossReferences(uint64_t hashMask_) noexcept : hashMask(hashMask_) {
 }
@@ -279,33 +254,6 @@ long long CrossReferences::Define(std::string_view name, long long line, unsigne
 	return 0;
 }
 
-namespace {
-
-// What a waiting pointer expects, as one number in the log: the record type
-// and the tag's code, and whether the entry only carries a type learned
-// later, for a pointer that is logged (or resolved) already.
-uint64_t Expectation(unsigned char expected, unsigned short tag, bool typeOnly) noexcept {
-	return ((static_cast<uint64_t>(tag) << 8 | expected) << 1) | (typeOnly ? 1 : 0);
-}
-
-unsigned char ExpectedOf(uint64_t expectation) noexcept {
-	return static_cast<unsigned char>(expectation >> 1);
-}
-
-unsigned short TagOfExpectation(uint64_t expectation) noexcept {
-	return static_cast<unsigned short>(expectation >> 9);
-}
-
-bool IsTypeOnly(uint64_t expectation) noexcept {
-	return (expectation & 1) != 0;
-}
-
-// The record type, when it is known and not the one expected.
-unsigned char Mistyped(unsigned char expected, unsigned char actual) noexcept {
-	return expected != 0 && actual != 0 && actual != expected ? actual : 0;
-}
-
-}
 
 unsigned char CrossReferences::Point(std::string_view name, long long line, long long column, unsigned char expected,
 	unsigned short tag) {
@@ -341,80 +289,6 @@ unsigned char CrossReferences::Refer(std::string_view name, long long line, long
 		return Mistyped(ExpectedOf(expectation), *found.type);
 	}
 	return 0;
-}
-
-// A waiting pointer: its name number and line as differences from the
-// entry before, its column and what it expects.
-void CrossReferences::Log(uint64_t number, long long line, long long column, uint64_t expectation) {
-	auto out = std::back_inserter(waiting);
-	PutVarint(out, Zigzag(number - lastNumber));
-	PutVarint(out, Zigzag(static_cast<uint64_t>(line) - lastLine));
-	PutVarint(out, static_cast<uint64_t>(column));
-	PutVarint(out, expectation);
-	lastNumber = number;
-	lastLine = static_cast<uint64_t>(line);
-	waitingCount++;
-	// Pointers ahead of their record are common (a family before its
-	// FAM record); drop those whose record has come since, now and then.
-	if (waitingCount >= resolvedCheckAt) {
-		DropResolved();
-		resolvedCheckAt = std::max(firstResolvedCheck, waitingCount * 2);
-	}
-}
-
-// Rewrites the log in place. The writer never overtakes the reader: an
-// entry kept after dropped ones takes the sum of their differences and its
-// own, which needs at most one byte more than the largest of them, while
-// each dropped entry gave up at least three.
-void CrossReferences::DropResolved() {
-	auto in = waiting.cbegin();
-	auto out = waiting.begin();
-	uint64_t number = 0;
-	uint64_t line = 0;
-	uint64_t keptNumber = 0;
-	uint64_t keptLine = 0;
-	size_t kept = 0;
-	while (in != waiting.cend()) {
-		number += Unzigzag(GetVarint(in));
-		line += Unzigzag(GetVarint(in));
-		const uint64_t column = GetVarint(in);
-		const uint64_t expectation = GetVarint(in);
-		if (IsDefined(number) && !Mistyped(ExpectedOf(expectation), waitedTypes[static_cast<size_t>(number)])) {
-			continue;
-		}
-		PutVarint(out, Zigzag(number - keptNumber));
-		PutVarint(out, Zigzag(line - keptLine));
-		PutVarint(out, column);
-		PutVarint(out, expectation);
-		keptNumber = number;
-		keptLine = line;
-		kept++;
-	}
-	waiting.erase(out, waiting.end());
-	waitingCount = kept;
-	lastNumber = keptNumber;
-	lastLine = keptLine;
-}
-
-void CrossReferences::VisitDangling(const std::function<bool(const Pointer &)> &visit) const {
-	uint64_t number = 0;
-	uint64_t line = 0;
-	for (auto in = waiting.cbegin(); in != waiting.cend();) {
-		number += Unzigzag(GetVarint(in));
-		line += Unzigzag(GetVarint(in));
-		const uint64_t column = GetVarint(in);
-		const uint64_t expectation = GetVarint(in);
-		const bool defined = IsDefined(number);
-		const unsigned char actual = defined ? waitedTypes[static_cast<size_t>(number)] : 0;
-		if (defined ? !Mistyped(ExpectedOf(expectation), actual) : IsTypeOnly(expectation)) {
-			continue;
-		}
-		const Pointer pointer {static_cast<uint32_t>(number), static_cast<long long>(line),
-			static_cast<long long>(column), ExpectedOf(expectation), TagOfExpectation(expectation), defined, actual};
-		if (!visit(pointer)) {
-			return;
-		}
-	}
 }
 
 // Gives the memory back: the next file may be a small one.
