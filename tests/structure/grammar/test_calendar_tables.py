@@ -211,7 +211,7 @@ class TermLists(unittest.TestCase):
         with tempfile.TemporaryDirectory() as scratch:
             tags = pathlib.Path(scratch)
             (tags / "cal-X").write_text(
-                "%YAML 1.2\n---\ntype: calendar\n\nuri: https://x/cal-X\n\nspecification:\n  - |\n    Text\n"
+                "%YAML 1.2\n---\ntype: calendar\n\nuri: https://x/cal-X\n\ndescription:\n  - |\n    Text\n"
                 "    - not an item\n\nmonths:\n  - \"https://x/m-1\"\n  - 'https://x/m-2'\n\nepochs: []\n...\n",
                 encoding="utf-8")
             (tags / "other").write_text("type: structure\nuri: https://x/other\n", encoding="utf-8")

@@ -18,13 +18,19 @@
 
 namespace {
 
-constexpr const CalendarTable *CalendarNamed(std::string_view tag) noexcept {
-	for (const CalendarTable &calendar : calendarTables) {
-		if (calendar.tag == tag) {
-			return &calendar;
+// The index of the calendar of that tag, calendarTableCount for none.
+constexpr size_t CalendarIndex(std::string_view tag) noexcept {
+	for (size_t i = 0; i < calendarTableCount; i++) {
+		if (SameWord(calendarTables[i].tag, tag)) {
+			return i;
 		}
 	}
-	return nullptr;
+	return calendarTableCount;
+}
+
+const CalendarTable *CalendarNamed(std::string_view tag) noexcept {
+	const size_t index = CalendarIndex(tag);
+	return index < calendarTableCount ? &calendarTables[index] : nullptr;
 }
 
 // 5.5.1's escapes and the calendars they stand for; none for the two whose
@@ -45,14 +51,14 @@ constexpr CalendarEscape calendarEscapes[] = {
 
 constexpr bool EscapesNameKnownCalendars() noexcept {
 	for (const CalendarEscape &escape : calendarEscapes) {
-		if (!escape.calendar.empty() && !CalendarNamed(escape.calendar)) {
+		if (!escape.calendar.empty() && CalendarIndex(escape.calendar) == calendarTableCount) {
 			return false;
 		}
 	}
 	return true;
 }
 static_assert(EscapesNameKnownCalendars(), "each 5.5.1 calendar escape stands for a calendar of the tables");
-static_assert(CalendarNamed("GREGORIAN") == &calendarTables[defaultCalendarTable],
+static_assert(CalendarIndex("GREGORIAN") == defaultCalendarTable,
 	"the default calendar, in which 5.5.1 writes dual years, is the Gregorian");
 
 // dateRestrict: the words that begin the parts of a date, never a month of
@@ -131,7 +137,7 @@ private:
 
 // The word at the position, whole.
 bool DateReader::Word(std::string_view word) noexcept {
-	if (WordAt(text, position) != word) {
+	if (!SameWord(WordAt(text, position), word)) {
 		return false;
 	}
 	position += word.size();
@@ -147,13 +153,13 @@ bool DateReader::Space(const char *expected) noexcept {
 }
 
 bool DateReader::SpacedWord(std::string_view word) const noexcept {
-	return ByteAt(text, position) == ' ' && WordAt(text, position + 1) == word;
+	return ByteAt(text, position) == ' ' && SameWord(WordAt(text, position + 1), word);
 }
 
 bool DateReader::Restricted(std::string_view word) const noexcept {
 	const size_t count = gedcom551 ? std::size(restrictedWords) : restrictedWords70;
 	for (size_t i = 0; i < count; i++) {
-		if (restrictedWords[i] == word) {
+		if (SameWord(restrictedWords[i], word)) {
 			return true;
 		}
 	}
@@ -164,10 +170,10 @@ bool DateReader::IsMonth(std::string_view word) const noexcept {
 	if (!calendar) {
 		// Any tag, but for the words of a date and the epoch that every
 		// calendar may have.
-		return (IsStandardTag(word) || IsExtensionTag(word)) && !Restricted(word) && word != "BCE";
+		return (IsStandardTag(word) || IsExtensionTag(word)) && !Restricted(word) && !SameWord(word, "BCE");
 	}
 	for (size_t i = 0; i < calendar->monthCount; i++) {
-		if (calendar->months[i] == word) {
+		if (SameWord(calendar->months[i], word)) {
 			return true;
 		}
 	}
@@ -190,10 +196,10 @@ bool DateReader::ResemblesMonth(std::string_view word) const noexcept {
 
 bool DateReader::IsEpoch(std::string_view word) const noexcept {
 	if (!calendar) {
-		return word == "BCE" || IsExtensionTag(word);
+		return SameWord(word, "BCE") || IsExtensionTag(word);
 	}
 	for (size_t i = 0; i < calendar->epochCount; i++) {
-		if (calendar->epochs[i] == word) {
+		if (SameWord(calendar->epochs[i], word)) {
 			return true;
 		}
 	}
@@ -209,7 +215,17 @@ GrammarVerdict DateReader::Value() noexcept {
 	if (text.empty()) {
 		return gedcom551 ? FailsAt(0, "a date") : Fits();
 	}
-	if (Word("BET")) {
+	// The word that leads the payload, read once: most dates begin with a number.
+	const std::string_view first = WordAt(text, 0);
+	const bool keyword = !first.empty() && IsUpper(static_cast<unsigned char>(first[0]));
+	const auto leads = [&](std::string_view word) noexcept {
+		if (!keyword || !SameWord(first, word)) {
+			return false;
+		}
+		position = word.size();
+		return true;
+	};
+	if (leads("BET")) {
 		if (!Space(spaceThenDate) || !Date(false)) {
 			return verdict;
 		}
@@ -223,19 +239,19 @@ GrammarVerdict DateReader::Value() noexcept {
 		}
 		return Finish(AfterDate::End);
 	}
-	if (Word("BEF") || Word("AFT") || Word("ABT") || Word("CAL") || Word("EST")) {
+	if (leads("BEF") || leads("AFT") || leads("ABT") || leads("CAL") || leads("EST")) {
 		if (!Space(spaceThenDate) || !Date(false)) {
 			return verdict;
 		}
 		return Finish(AfterDate::End);
 	}
-	if (Word("FROM")) {
+	if (leads("FROM")) {
 		return PeriodAfter(true);
 	}
-	if (Word("TO")) {
+	if (leads("TO")) {
 		return PeriodAfter(false);
 	}
-	if (gedcom551 && Word("INT")) {
+	if (gedcom551 && leads("INT")) {
 		if (!Space(spaceThenDate) || !Date(false)) {
 			return verdict;
 		}

@@ -103,6 +103,19 @@ constexpr bool IsExtensionTag(std::string_view word) noexcept {
 	return true;
 }
 
+// Equality of two short words, without a call to the library's memcmp.
+constexpr bool SameWord(std::string_view left, std::string_view right) noexcept {
+	if (left.size() != right.size()) {
+		return false;
+	}
+	for (size_t i = 0; i < left.size(); i++) {
+		if (left[i] != right[i]) {
+			return false;
+		}
+	}
+	return true;
+}
+
 constexpr bool EqualIgnoringCase(std::string_view left, std::string_view right) noexcept {
 	if (left.size() != right.size()) {
 		return false;
