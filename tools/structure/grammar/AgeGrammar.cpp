@@ -81,7 +81,7 @@ GrammarVerdict CheckAge(std::string_view payload, GedcomEdition edition) noexcep
 		const size_t numberAt = position;
 		position += number.size();
 		const int written = ByteAt(payload, position);
-		const int unit = gedcom551 ? (written >= 'A' && written <= 'Z' ? written - 'A' + 'a' : written) : written;
+		const int unit = gedcom551 && IsUpper(written) ? written - 'A' + 'a' : written;
 		const size_t index = unit > 0 && !(gedcom551 && unit == 'w') ? units.find(static_cast<char>(unit)) : units.npos;
 		if (index == units.npos) {
 			if (!gedcom551 && IsUpper(written) && units.find(static_cast<char>(written - 'A' + 'a')) != units.npos) {
