@@ -146,7 +146,7 @@ CrossReferences::Found CrossReferences::Find(std::string_view name, uint64_t sta
 					: (slot.state & kindMask) == arenaKind && (slot.key >> offsetBits) == tag &&
 						NameAt(slot.key & offsetMask) == name) {
 			*added = false;
-			return {slot, &table.types[index]};
+			return {slot, table, index};
 		}
 		if (++index == table.count) {
 			index = 0;
@@ -159,7 +159,7 @@ CrossReferences::Found CrossReferences::Find(std::string_view name, uint64_t sta
 	table.used++;
 	*added = true;
 	*arenaOffset = offset;
-	return {slot, &table.types[index]};
+	return {slot, table, index};
 }
 
 // Short names fill chunks one after another; a long one gets an exact
@@ -203,7 +203,7 @@ uint64_t CrossReferences::Append(std::string_view name) {
 void CrossReferences::Grow(Table &table) {
 	const size_t count = std::max(firstTableSlots, table.count + table.count / 2);
 	std::unique_ptr<Slot[]> grown(new Slot[count]());
-	std::unique_ptr<unsigned char[]> grownTypes(new unsigned char[count]());
+	std::unique_ptr<unsigned char[]> grownTypes(table.types ? new unsigned char[count]() : nullptr);
 	for (size_t old = 0; old < table.count; old++) {
 		const Slot &slot = table.slots[old];
 		if (slot.state == 0) {
@@ -216,11 +216,31 @@ void CrossReferences::Grow(Table &table) {
 			}
 		}
 		grown[index] = slot;
-		grownTypes[index] = table.types[old];
+		if (grownTypes) {
+			grownTypes[index] = table.types[old];
+		}
 	}
 	table.slots = std::move(grown);
 	table.types = std::move(grownTypes);
 	table.count = count;
+}
+
+unsigned char CrossReferences::TypeOf(const Found &found) noexcept {
+	return found.table.types ? found.table.types[found.index] : 0;
+}
+
+void CrossReferences::SetType(const Found &found, unsigned char type) {
+	if (type == 0) {
+		return;
+	}
+	if (!found.table.types) {
+		found.table.types.reset(new unsigned char[found.table.count]());
+	}
+	found.table.types[found.index] = type;
+}
+
+unsigned char CrossReferences::WaitedType(uint64_t number) const noexcept {
+	return number < waitedTypes.size() ? waitedTypes[static_cast<size_t>(number)] : 0;
 }
 
 bool CrossReferences::IsDefined(uint64_t number) const noexcept {
@@ -236,9 +256,7 @@ long long CrossReferences::Define(std::string_view name, long long line, unsigne
 	const Found found = Find(name, static_cast<uint64_t>(line), false, &added, &offset);
 	Slot &slot = found.slot;
 	if (added) {
-		if (type != 0) {
-			*found.type = type;
-		}
+		SetType(found, type);
 		return 0;
 	}
 	if ((slot.state & waitedFlag) == 0) {
@@ -246,10 +264,13 @@ long long CrossReferences::Define(std::string_view name, long long line, unsigne
 	}
 	const uint64_t number = slot.state & valueMask;
 	definedBits[static_cast<size_t>(number / 64)] |= uint64_t(1) << (number % 64);
-	waitedTypes[static_cast<size_t>(number)] = type;
 	if (type != 0) {
-		*found.type = type;
+		if (waitedTypes.size() <= number) {
+			waitedTypes.resize(static_cast<size_t>(number) + 1);
+		}
+		waitedTypes[static_cast<size_t>(number)] = type;
 	}
+	SetType(found, type);
 	slot.state = (slot.state & identityMask) | static_cast<uint64_t>(line);
 	return 0;
 }
@@ -278,7 +299,6 @@ unsigned char CrossReferences::Refer(std::string_view name, long long line, long
 	const Found found = Find(name, waitedFlag | next, true, &added, &offset);
 	if (added) {
 		waitedNames.push_back(offset);
-		waitedTypes.push_back(0);
 		if (next % 64 == 0) {
 			definedBits.push_back(0);
 		}
@@ -286,7 +306,7 @@ unsigned char CrossReferences::Refer(std::string_view name, long long line, long
 	} else if ((found.slot.state & waitedFlag) != 0) {
 		Log(found.slot.state & valueMask, line, column, expectation);
 	} else if (ExpectedOf(expectation) != 0) {
-		return Mistyped(ExpectedOf(expectation), *found.type);
+		return Mistyped(ExpectedOf(expectation), TypeOf(found));
 	}
 	return 0;
 }

@@ -91,7 +91,7 @@ private:
 	struct Table {
 		std::unique_ptr<Slot[]> slots;
 		// The record type of each slot's name, beside the slots so that a
-		// slot stays 16 bytes.
+		// slot stays 16 bytes; only once a name of the table has a type.
 		std::unique_ptr<unsigned char[]> types;
 		size_t count = 0;
 		size_t used = 0;
@@ -101,8 +101,11 @@ private:
 	// an untyped lookup stays within its slot.
 	struct Found {
 		Slot &slot;
-		unsigned char *type;
+		Table &table;
+		size_t index;
 	};
+	static unsigned char TypeOf(const Found &found) noexcept;
+	static void SetType(const Found &found, unsigned char type);
 
 	Found Find(std::string_view name, uint64_t stateIfNew, bool keepText, bool *added, uint64_t *arenaOffset);
 	unsigned char Refer(std::string_view name, long long line, long long column, uint64_t expectation);
@@ -112,6 +115,7 @@ private:
 	uint64_t TagOf(const Slot &slot) const noexcept;
 	std::string_view NameAt(uint64_t offset) const noexcept;
 	bool IsDefined(uint64_t number) const noexcept;
+	unsigned char WaitedType(uint64_t number) const noexcept;
 	void Log(uint64_t number, long long line, long long column, uint64_t expectation);
 	void DropResolved();
 
@@ -126,7 +130,8 @@ private:
 
 	std::deque<uint64_t> waitedNames; // arena offsets, by name number
 	std::vector<uint64_t> definedBits; // by name number
-	std::deque<unsigned char> waitedTypes; // by name number, once defined
+	// By name number, up to the last waited name that a typed record defined.
+	std::deque<unsigned char> waitedTypes;
 
 	std::deque<unsigned char> waiting;
 	size_t waitingCount = 0;

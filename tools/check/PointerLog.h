@@ -38,9 +38,10 @@ inline uint64_t GetVarint(Input &in) noexcept {
 
 // What a waiting pointer expects, as one number in the log: the record type
 // and the tag's code, and whether the entry only carries a type learned
-// later, for a pointer that is logged (or resolved) already.
+// later, for a pointer that is logged (or resolved) already; 0 where it
+// expects nothing, which the log does not write.
 inline uint64_t Expectation(unsigned char expected, unsigned short tag, bool typeOnly) noexcept {
-	return ((static_cast<uint64_t>(tag) << 8 | expected) << 1) | (typeOnly ? 1 : 0);
+	return expected == 0 ? 0 : ((static_cast<uint64_t>(tag) << 8 | expected) << 1) | (typeOnly ? 1 : 0);
 }
 
 inline unsigned char ExpectedOf(uint64_t expectation) noexcept {

@@ -9,14 +9,34 @@
 
 using namespace PointerLog;
 
+namespace {
+
+// An entry's column, with a low bit that tells whether an expectation
+// follows: a pointer that expects nothing costs no byte for it.
+template <typename Output>
+void PutEnd(Output &out, uint64_t column, uint64_t expectation) {
+	PutVarint(out, column << 1 | (expectation != 0 ? 1 : 0));
+	if (expectation != 0) {
+		PutVarint(out, expectation);
+	}
+}
+
+template <typename Input>
+uint64_t GetEnd(Input &in, uint64_t *expectation) noexcept {
+	const uint64_t coded = GetVarint(in);
+	*expectation = (coded & 1) != 0 ? GetVarint(in) : 0;
+	return coded >> 1;
+}
+
+}
+
 // A waiting pointer: its name number and line as differences from the
 // entry before, its column and what it expects.
 void CrossReferences::Log(uint64_t number, long long line, long long column, uint64_t expectation) {
 	auto out = std::back_inserter(waiting);
 	PutVarint(out, Zigzag(number - lastNumber));
 	PutVarint(out, Zigzag(static_cast<uint64_t>(line) - lastLine));
-	PutVarint(out, static_cast<uint64_t>(column));
-	PutVarint(out, expectation);
+	PutEnd(out, static_cast<uint64_t>(column), expectation);
 	lastNumber = number;
 	lastLine = static_cast<uint64_t>(line);
 	waitingCount++;
@@ -43,15 +63,14 @@ void CrossReferences::DropResolved() {
 	while (in != waiting.cend()) {
 		number += Unzigzag(GetVarint(in));
 		line += Unzigzag(GetVarint(in));
-		const uint64_t column = GetVarint(in);
-		const uint64_t expectation = GetVarint(in);
-		if (IsDefined(number) && !Mistyped(ExpectedOf(expectation), waitedTypes[static_cast<size_t>(number)])) {
+		uint64_t expectation = 0;
+		const uint64_t column = GetEnd(in, &expectation);
+		if (IsDefined(number) && !Mistyped(ExpectedOf(expectation), WaitedType(number))) {
 			continue;
 		}
 		PutVarint(out, Zigzag(number - keptNumber));
 		PutVarint(out, Zigzag(line - keptLine));
-		PutVarint(out, column);
-		PutVarint(out, expectation);
+		PutEnd(out, column, expectation);
 		keptNumber = number;
 		keptLine = line;
 		kept++;
@@ -68,10 +87,10 @@ void CrossReferences::VisitDangling(const std::function<bool(const Pointer &)> &
 	for (auto in = waiting.cbegin(); in != waiting.cend();) {
 		number += Unzigzag(GetVarint(in));
 		line += Unzigzag(GetVarint(in));
-		const uint64_t column = GetVarint(in);
-		const uint64_t expectation = GetVarint(in);
+		uint64_t expectation = 0;
+		const uint64_t column = GetEnd(in, &expectation);
 		const bool defined = IsDefined(number);
-		const unsigned char actual = defined ? waitedTypes[static_cast<size_t>(number)] : 0;
+		const unsigned char actual = defined ? WaitedType(number) : 0;
 		if (defined ? !Mistyped(ExpectedOf(expectation), actual) : IsTypeOnly(expectation)) {
 			continue;
 		}
