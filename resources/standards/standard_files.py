@@ -36,6 +36,32 @@ def read_terms(tags_folder):
     return terms
 
 
+def read_columns(path, *names):
+    """The rows of a tab-separated table as tuples of the named columns, in
+    the order asked, found by the table's heading; the heading must name
+    each of them once. A row may leave its last fields out: they are empty.
+    """
+    lines = path.read_text(encoding="utf-8").splitlines()
+    if not lines:
+        raise StandardError(f"{path.name} is empty")
+    heading = lines[0].split("\t")
+    places = []
+    for name in names:
+        if heading.count(name) != 1:
+            raise StandardError(f"{path.name}: the heading {heading} does not name the column {name!r} once")
+        places.append(heading.index(name))
+    rows = []
+    for line in lines[1:]:
+        if not line:
+            continue
+        fields = line.split("\t")
+        if len(fields) > len(heading):
+            raise StandardError(f"{path.name}: a row of {len(fields)} fields under {len(heading)} headings: {fields}")
+        fields += [""] * (len(heading) - len(fields))
+        rows.append(tuple(fields[place] for place in places))
+    return rows
+
+
 def read_table(path):
     """The rows of a tab-separated table, without its heading."""
     lines = path.read_text(encoding="utf-8").splitlines()

@@ -18,7 +18,6 @@ import unittest
 
 VIEWER = sys.argv[1] if len(sys.argv) > 1 else "kintrellis-view"
 FOLDERS = [pathlib.Path(folder) for folder in sys.argv[2:]]
-RULES = {"line", "line-too-long", "pointer-dangling", "id-duplicate"}
 FINDING = re.compile(rb"^(?P<file>.*):(?P<line>\d+):(?P<column>\d+): (?P<message>.*)$")
 ENVIRONMENT = dict(os.environ)
 ENVIRONMENT.pop("KINTRELLIS_LIBRARY", None)
@@ -27,6 +26,16 @@ ENVIRONMENT.pop("KINTRELLIS_LIBRARY", None)
 def run(*arguments, stdin=None):
     return subprocess.run([VIEWER, "check", *arguments], input=stdin, capture_output=True, env=ENVIRONMENT,
                           timeout=300)
+
+
+def rules_in_help():
+    """The rule names as check --help lists them, under "Each finding has a rule"."""
+    help_text = run("--help").stdout.decode()
+    listed = help_text.split("Each finding has a rule", 1)[1].split("\n\n", 1)[0]
+    return {line.split()[0] for line in listed.splitlines()[1:] if line.startswith("  ")}
+
+
+RULES = rules_in_help()
 
 
 def objects(output):

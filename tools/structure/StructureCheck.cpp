@@ -1,0 +1,427 @@
+#include "StructureCheck.h"
+
+#include "PayloadRules.h"
+#include "PointerTypes.h"
+#include "SoundFields.h"
+#include "StructureMessages.h"
+#include "TextScan.h"
+
+#include <algorithm>
+#include <cstring>
+
+using StructureTables::FindSubstructure;
+using StructureTables::KeyOf;
+using StructureTables::Payload;
+using StructureTables::Structure;
+using StructureTables::Substructure;
+
+namespace {
+
+constexpr StructureTables::TagKey contKey = KeyOf("CONT");
+constexpr StructureTables::TagKey concKey = KeyOf("CONC");
+// GEDCOM 7.0's pointer to nothing, which no record has as its id.
+constexpr std::string_view voidPointer = "@VOID@";
+
+// HEAD.CHAR's value in any case against an upper-case name.
+bool Names(std::string_view written, std::string_view name) noexcept {
+	return written.size() == name.size() && std::equal(written.begin(), written.end(), name.begin(), [](char a, char b) {
+		return (a >= 'a' && a <= 'z' ? static_cast<char>(a - 'a' + 'A') : a) == b;
+	});
+}
+
+}
+
+StructureCheck::StructureCheck(FindingReport &report, PointerTypes *pointerTypes, StructureOptions options)
+	: report(report), pointerTypes(pointerTypes), options(options) {
+	maxCounted = std::max(StructureTables::gedcom70.maxCounted, StructureTables::gedcom551.maxCounted);
+	frames.reserve(maxDepth + 1);
+	counts = std::make_unique<unsigned char[]>((maxDepth + 1) * maxCounted);
+}
+
+void StructureCheck::Start() {
+	started = true;
+	header.Start();
+	verdict = VerdictOf(options.as, false, "", VersionMissing::NoHead);
+	standard = nullptr;
+	gedcom70 = false;
+	charset = Charset::Other;
+	lastLine = 0;
+	previousLevel = unknownLevel;
+	sawLevel = headDecided = headSeen = afterTrailerReported = encodingReported = false;
+	headLine = trailerLine = 0;
+	frames.clear();
+	frames.push_back(Frame{0, 0, -1, StructureTables::fileStructure, true, true, true, false});
+	overflowLevel = extensionLevel = noLevel;
+}
+
+void StructureCheck::Take(const LineRecord &record) {
+	if (!started) {
+		Start();
+	}
+	lastLine = record.number;
+	if (!header.Ended()) {
+		if (header.Take(record)) {
+			return;
+		}
+		Decide();
+	}
+	Check(record);
+}
+
+void StructureCheck::Finish() {
+	if (!started) {
+		Start();
+	}
+	if (!header.Ended()) {
+		header.End();
+		Decide();
+	}
+	while (frames.size() > 1) {
+		Close();
+	}
+	if (!headDecided) {
+		Report(FindingKind::Head, std::max(lastLine, 1LL), 1,
+			lastLine == 0 ? "the file is empty; a GEDCOM file begins with 0 HEAD" :
+							"the file has no line with a level; a GEDCOM file begins with 0 HEAD");
+	} else if (trailerLine == 0) {
+		Report(FindingKind::Trailer, lastLine, 1, "no 0 TRLR at the end; a GEDCOM file ends with 0 TRLR");
+	}
+	started = false;
+}
+
+// The version is known: the held lines are checked by its rules.
+void StructureCheck::Decide() {
+	verdict = header.Verdict(options.as);
+	standard = verdict.standard == CheckedStandard::Gedcom70 ? &StructureTables::gedcom70 :
+		verdict.standard == CheckedStandard::Gedcom551	   ? &StructureTables::gedcom551 :
+															 nullptr;
+	gedcom70 = verdict.standard == CheckedStandard::Gedcom70;
+	const std::string &name = header.CharsetName();
+	charset = verdict.standard != CheckedStandard::Gedcom551 ? Charset::Other :
+		Names(name, "UTF-8")								 ? Charset::Utf8 :
+		Names(name, "ASCII")								 ? Charset::Ascii :
+															   Charset::Other;
+	header.Replay([this](const LineRecord &record) { Check(record); });
+	header.Clear();
+}
+
+void StructureCheck::Check(const LineRecord &record) {
+	if (!LevelRules(record)) {
+		return;
+	}
+	const bool tagSound = SoundFields::Tag(record);
+	FileRules(record, tagSound);
+	if (standard == nullptr) {
+		CheckWithoutTables(record, tagSound);
+		return;
+	}
+	const int level = record.levelNumber;
+	if (overflowLevel != noLevel) {
+		if (level > overflowLevel) {
+			LineRules(record, std::string_view(), false, tagSound);
+			return;
+		}
+		overflowLevel = noLevel;
+	}
+	while (frames.back().level >= level) {
+		Close();
+	}
+	Frame &parent = frames.back();
+	parent.hasChild = true;
+	const bool placed = parent.checked && parent.level == level - 1;
+	LineRules(record, TagOf(frames.size() - 1), placed, tagSound);
+	if (!parent.checked) {
+		return;	// under an extension or a tag out of place
+	}
+	if (!placed) {
+		Push(record, StructureTables::fileStructure, false);	// a level skipped: nothing below is placed
+		return;
+	}
+	Place(record, tagSound);
+}
+
+// The level against the line before; false for a line without a level,
+// which stands nowhere.
+bool StructureCheck::LevelRules(const LineRecord &record) {
+	if (record.levelNumber < 0) {
+		if (record.Invalid() || (record.lostColumn != 0)) {
+			previousLevel = unknownLevel;	// the line check tells what broke it
+		} else if (gedcom70) {
+			Report(FindingKind::Level, record.number, 1,
+				record.empty ? "an empty line; GEDCOM 7.0 has none" : "a line of spaces only; GEDCOM 7.0 has none");
+		}
+		return false;
+	}
+	if (!SoundFields::Level(record)) {
+		previousLevel = unknownLevel;
+		return false;
+	}
+	const int level = record.levelNumber;
+	if (gedcom70 && record.leadingSeparators > 0) {
+		Report(FindingKind::Level, record.number, 1, "the line begins with a space; GEDCOM 7.0 begins a line with its level");
+	} else if (gedcom70 && record.level.size() > 1 && record.level[0] == '0') {
+		Report(FindingKind::Level, record.number, record.levelColumn,
+			"level " + std::string(record.level) + " has a leading zero; GEDCOM 7.0 writes levels without one");
+	}
+	if (!sawLevel) {
+		if (level != 0) {
+			Report(FindingKind::Level, record.number, record.levelColumn,
+				"the first line is at level " + std::string(record.level) + "; a file begins at level 0");
+		}
+	} else if (previousLevel != unknownLevel && level > previousLevel + 1) {
+		Report(FindingKind::Level, record.number, record.levelColumn,
+			"level " + std::string(record.level) + " after level " + std::to_string(previousLevel) +
+				"; a line is at most one level below the line before");
+	}
+	sawLevel = true;
+	previousLevel = level;
+	return true;
+}
+
+// The header first, the trailer last, and the records for the pointers.
+void StructureCheck::FileRules(const LineRecord &record, bool tagSound) {
+	const bool levelZero = record.levelNumber == 0;
+	// The first line with a level decides; a broken tag is the line check's.
+	if (!headDecided) {
+		headDecided = true;
+		if (tagSound && (!levelZero || record.tag != "HEAD")) {
+			Report(FindingKind::Head, record.number, levelZero ? record.tagColumn : record.levelColumn,
+				"the first line is " + std::string(record.level) + " " + std::string(record.tag) +
+					"; a GEDCOM file begins with 0 HEAD");
+		}
+	}
+	const bool trailer = levelZero && tagSound && record.tag == "TRLR";
+	if (trailerLine != 0 && !afterTrailerReported && !trailer) {
+		afterTrailerReported = true;
+		Report(FindingKind::Trailer, record.number, record.levelColumn,
+			"a line after TRLR (line " + std::to_string(trailerLine) + "); TRLR is the file's last line");
+	}
+	if (trailer) {
+		if (trailerLine != 0) {
+			Report(FindingKind::Trailer, record.number, record.tagColumn,
+				"TRLR again; the file ended at line " + std::to_string(trailerLine));
+		} else {
+			trailerLine = record.number;
+		}
+	}
+	if (levelZero && tagSound && SoundFields::Xref(record) && pointerTypes != nullptr &&
+		!(gedcom70 && record.xref == voidPointer)) {
+		pointerTypes->Record(record.xref, StructureTables::RecordTypeOf(record.tag), record.number);
+	}
+}
+
+// A version without tables: the pointers whose record type both standards
+// agree on, outside extensions.
+void StructureCheck::CheckWithoutTables(const LineRecord &record, bool tagSound) {
+	const int level = record.levelNumber;
+	if (extensionLevel != noLevel) {
+		if (level > extensionLevel) {
+			return;
+		}
+		extensionLevel = noLevel;
+	}
+	if (!tagSound) {
+		return;
+	}
+	if (record.tag[0] == '_') {
+		extensionLevel = level;
+		return;
+	}
+	if (level == 0 || record.payloadKind != PayloadKind::Pointer || !SoundFields::Payload(record) || pointerTypes == nullptr) {
+		return;
+	}
+	const StructureTables::CommonPointer common = StructureTables::CommonPointerOf(record.tag);
+	if (common.pointerTag != 0) {
+		pointerTypes->Pointer(record.payload, common.recordType, common.pointerTag, record.number, record.payloadColumn);
+	}
+}
+
+// The rules of every line, extensions and tags out of place included.
+void StructureCheck::LineRules(const LineRecord &record, std::string_view under, bool placed, bool tagSound) {
+	if (!tagSound) {
+		return;
+	}
+	if (record.levelNumber > 0 && SoundFields::Xref(record)) {
+		Report(FindingKind::Xref, record.number, record.xrefColumn,
+			WhereKnown(record.tag, under, placed) + " has the id " + std::string(record.xref) +
+				"; only a record at level 0 has one");
+	}
+	if (gedcom70 && record.separatorAfterTag && record.payloadKind == PayloadKind::None && !record.Invalid()) {
+		Report(FindingKind::Payload, record.number, record.tagColumn + static_cast<long long>(record.tag.size()),
+			WhereKnown(record.tag, under, placed) +
+				" has a space after its tag and no payload; GEDCOM 7.0 ends such a line with the tag");
+	}
+	if (record.payloadKind == PayloadKind::Text && SoundFields::Payload(record)) {
+		CheckEncoding(record, under, placed);
+	}
+}
+
+void StructureCheck::CheckEncoding(const LineRecord &record, std::string_view under, bool placed) {
+	const std::string_view text = record.payload;
+	const bool whole = gedcom70 ? !record.utf8 : charset == Charset::Ascii || (charset == Charset::Utf8 && !record.utf8);
+	if (whole && !encodingReported) {
+		const size_t at = TextScan::FirstBeyondAscii(text);
+		if (at != TextScan::notFound) {
+			// Said once: the rest of the file is in the same encoding.
+			encodingReported = true;
+			Report(FindingKind::Encoding, record.number,
+				record.payloadColumn + static_cast<long long>(TextScan::Characters(text.substr(0, at), record.utf8)),
+				EncodingMessage(TextScan::CodePointAt(text, at, record.utf8), record.utf8, gedcom70, header.CharsetName()));
+		}
+	}
+	if (gedcom70) {
+		const TextScan::Banned banned = TextScan::FirstBanned(text, record.utf8);
+		if (banned.offset != TextScan::notFound) {
+			Report(FindingKind::Encoding, record.number,
+				record.payloadColumn +
+					static_cast<long long>(TextScan::Characters(text.substr(0, banned.offset), record.utf8)),
+				WhereKnown(record.tag, under, placed) + " holds " + BannedName(banned.codePoint) +
+					", which GEDCOM 7.0 does not allow");
+		}
+	}
+}
+
+// A line directly under a structure of the tables.
+void StructureCheck::Place(const LineRecord &record, bool tagSound) {
+	const size_t parentFrame = frames.size() - 1;
+	const unsigned short parent = frames[parentFrame].structure;
+	const std::string_view under = TagOf(parentFrame);
+	if (!tagSound || record.tag[0] == '_') {
+		Push(record, StructureTables::fileStructure, false);
+		return;
+	}
+	const StructureTables::TagKey key = KeyOf(record.tag);
+	const int row = key == 0 ? -1 : FindSubstructure(*standard, parent, key);
+	unsigned short structure = 0;
+	if (row >= 0) {
+		const Substructure *found = &standard->substructures[row];
+		if (found->otherFormFollows) {
+			// Of a tag's two forms, the one with a pointer takes a pointer.
+			const bool pointerForm = standard->structures[found->structure].payload == Payload::Pointer;
+			if (pointerForm != (record.payloadKind == PayloadKind::Pointer)) {
+				found++;
+			}
+		}
+		if (found->slot != StructureTables::notCounted) {
+			unsigned char &count = counts[parentFrame * maxCounted + found->slot];
+			if (count < 255) {
+				count++;
+			}
+			if (count == static_cast<unsigned>(found->max) + 1) {
+				Report(FindingKind::Cardinality, record.number, record.tagColumn,
+					TooManyMessage(record.tag, under, found->max));
+			}
+		}
+		structure = found->structure;
+	} else if (gedcom70 && key == contKey && parent != StructureTables::fileStructure &&
+		standard->structures[parent].payload == Payload::Text) {
+		structure = standard->continuation;
+	} else {
+		NotAllowed(record, parent, under);
+		Push(record, StructureTables::fileStructure, false);
+		return;
+	}
+	if (!gedcom70 && (key == contKey || key == concKey)) {
+		frames[parentFrame].missingUnlessContinued = false;
+	}
+	Push(record, structure, true);
+	if (record.levelNumber == 0) {
+		RecordRules(record);
+	}
+	Frame &frame = frames.back();
+	frame.hasPayload = record.payloadKind != PayloadKind::None || record.Invalid();
+	if (!SoundFields::Payload(record)) {
+		return;
+	}
+	const Structure &type = standard->structures[structure];
+	const PayloadContext context{record, *standard, type, under, gedcom70};
+	frame.missingUnlessContinued = CheckPayload(context, report) == PayloadOutcome::MissingUnlessContinued;
+	if (type.payload == Payload::Pointer && record.payloadKind == PayloadKind::Pointer && pointerTypes != nullptr &&
+		!(gedcom70 && record.payload == voidPointer)) {
+		pointerTypes->Pointer(record.payload, type.detail, type.pointerTag, record.number, record.payloadColumn);
+	}
+}
+
+// The ids and the header of the records at level 0.
+void StructureCheck::RecordRules(const LineRecord &record) {
+	const bool header = record.tag == "HEAD";
+	if (header) {
+		if (headSeen) {
+			Report(FindingKind::Cardinality, record.number, record.tagColumn,
+				"HEAD again at level 0; a file has one HEAD, at line " + std::to_string(headLine));
+		} else {
+			headSeen = true;
+			headLine = record.number;
+		}
+	}
+	const bool xref = SoundFields::Xref(record);
+	if ((header || record.tag == "TRLR") && xref) {
+		Report(FindingKind::Xref, record.number, record.xrefColumn,
+			std::string(record.tag) + " has the id " + std::string(record.xref) + "; " + std::string(record.tag) +
+				" takes none");
+	} else if (gedcom70 && xref && record.xref == voidPointer) {
+		Report(FindingKind::Xref, record.number, record.xrefColumn,
+			std::string(record.tag) + " record with the id @VOID@, which is GEDCOM 7.0's pointer to nothing");
+	} else if (!gedcom70 && !header && record.tag != "TRLR" && record.xref.empty() && !record.Invalid()) {
+		Report(FindingKind::Xref, record.number, record.tagColumn,
+			std::string(record.tag) + " record without an id; GEDCOM 5.5.1 gives each " + std::string(record.tag) +
+				" record one");
+	}
+}
+
+void StructureCheck::NotAllowed(const LineRecord &record, unsigned short parent, std::string_view under) {
+	Report(FindingKind::NotAllowed, record.number, record.tagColumn,
+		NotAllowedMessage(*standard, gedcom70, record.tag, parent, under));
+}
+
+void StructureCheck::Push(const LineRecord &record, unsigned short structure, bool checked) {
+	if (frames.size() > maxDepth) {
+		overflowLevel = record.levelNumber;
+		return;
+	}
+	frames.push_back(
+		Frame{record.number, record.tagColumn, record.levelNumber, structure, checked, false, false, false});
+	if (checked) {
+		std::memset(&counts[(frames.size() - 1) * maxCounted], 0, standard->structures[structure].countedCount);
+	}
+}
+
+// The structure ends: what it lacks.
+void StructureCheck::Close() {
+	const size_t index = frames.size() - 1;
+	const Frame &frame = frames[index];
+	if (frame.checked) {
+		const Structure &structure = standard->structures[frame.structure];
+		const std::string_view under = TagOf(index - 1);
+		for (size_t i = 0; i < structure.requiredCount; i++) {
+			const Substructure &required = standard->substructures[standard->required[structure.firstRequired + i]];
+			if (counts[index * maxCounted + required.slot] < required.min) {
+				Report(FindingKind::Cardinality, frame.line, frame.column,
+					MissingMessage(structure.tag, under, standard->structures[required.structure].tag, required.max));
+			}
+		}
+		if (frame.missingUnlessContinued) {
+			ReportMissingPayload(*standard, structure, under, gedcom70, frame.line, frame.column, report);
+		}
+		const bool pseudo = frame.structure == standard->continuation ||
+			(index == 1 && structure.tag == "TRLR");
+		if (gedcom70 && !frame.hasPayload && !frame.hasChild && !pseudo) {
+			Report(FindingKind::Empty, frame.line, frame.column,
+				Where(structure.tag, under) + " has neither a payload nor a substructure; GEDCOM 7.0 has no empty structures");
+		}
+	}
+	frames.pop_back();
+}
+
+std::string_view StructureCheck::TagOf(size_t frame) const noexcept {
+	return standard != nullptr && frames[frame].checked ? standard->structures[frames[frame].structure].tag : "";
+}
+
+void StructureCheck::Report(FindingKind kind, long long line, long long column, std::string message) {
+	Finding finding;
+	finding.kind = kind;
+	finding.line = line;
+	finding.column = column;
+	finding.message = std::move(message);
+	report.Report(std::move(finding));
+}
