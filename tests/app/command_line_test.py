@@ -242,7 +242,7 @@ for name, arguments, stdin_fd, expected in quoting_cases:
 os.close(folder_input)
 
 # check counts and names every file, also one it could not read.
-result = run(["check", "-", work, os.path.join(work, "gone.ged")], stdin=b"0 HEAD\n0 TRLR\n")
+result = run(["check", "--no-structure", "-", work, os.path.join(work, "gone.ged")], stdin=b"0 HEAD\n0 TRLR\n")
 check("check counts the files it could not read", result.returncode == 2 and result.stdout ==
       f'3 files, 2 lines checked, 0 lines invalid, 2 files not read\n"{work}": not read (Is a directory)\n'
       f'"{work}/gone.ged": not read (No such file or directory)\n'.encode(), repr(result.stdout))

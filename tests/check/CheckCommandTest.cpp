@@ -22,7 +22,12 @@ struct Result {
 	std::string err;
 };
 
-Result RunCheck(std::vector<std::string> arguments, bool withLibrary = true) {
+// The checks of a line's shape and of the cross-references, as they were
+// before the structure checks, unless withStructure.
+Result RunCheck(std::vector<std::string> arguments, bool withLibrary = true, bool withStructure = false) {
+	if (!withStructure) {
+		arguments.insert(arguments.begin(), "--no-structure");
+	}
 	if (withLibrary) {
 		arguments.insert(arguments.begin(), {"--library", CheckTest::LibraryPath()});
 	}

@@ -126,7 +126,7 @@ class JsonLines(unittest.TestCase):
             self.assertEqual(parsed[-1]["summary"]["filesNotRead"], 1)
 
     def test_standard_input_and_quiet(self):
-        result = run("--format", "jsonl", stdin=b"0 HEAD\n1 N@ME x\n1 FAMC @F1@\n")
+        result = run("--no-structure", "--format", "jsonl", stdin=b"0 HEAD\n1 N@ME x\n1 FAMC @F1@\n")
         parsed = objects(result.stdout)
         self.assertEqual(result.returncode, 1)
         self.assertEqual(findings_of(parsed), [
@@ -136,6 +136,22 @@ class JsonLines(unittest.TestCase):
              "message": "pointer @F1@ names no record"}])
         quiet = run("--quiet", "--format", "jsonl", "/nonexistent.ged")
         self.assertEqual((quiet.returncode, quiet.stdout), (2, b""))
+
+    def test_structure_findings_carry_their_rule_and_each_file_its_standard(self):
+        text = b"0 HEAD\n1 GEDC\n2 VERS 7.0\n0 @I1@ INDI\n1 SEX male\n1 FAMC @I1@\n0 TRLR\n"
+        parsed = objects(run("--format", "jsonl", stdin=text).stdout)
+        self.assert_well_formed(parsed)
+        self.assertIn({"file": "<stdin>", "standard": "GEDCOM 7.0", "verdict": "GEDCOM 7.0 (HEAD.GEDC.VERS 7.0)"},
+                      parsed)
+        rules = [(item["line"], item["rule"]) for item in findings_of(parsed)]
+        self.assertIn((5, "payload"), rules)
+        self.assertIn((6, "pointer-type"), rules)
+        ignored = objects(run("--format", "jsonl", "--ignore", "payload,pointer-type", stdin=text).stdout)
+        self.assertEqual(findings_of(ignored), [])
+        self.assertEqual(ignored[-1]["summary"]["rules"]["payload"], 0)
+        unknown = objects(run("--format", "jsonl", stdin=b"0 HEAD\n0 TRLR\n").stdout)
+        self.assertIn({"file": "<stdin>", "standard": None, "verdict": "structure not checked: HEAD has no GEDC.VERS"},
+                      unknown)
 
     def test_an_unknown_format_is_a_usage_error(self):
         result = run("--format", "xml", "-", stdin=b"")

@@ -13,6 +13,8 @@
 #include "TerminalText.h"
 
 #include <algorithm>
+#include <bitset>
+#include <iterator>
 #include <exception>
 #include <memory>
 #include <string>
@@ -93,41 +95,89 @@ const ModeText checkText = {
 
 struct Options : CommonOptions {
 	bool quiet = false;
-	bool references = true;
+	CheckOptions check;
 	std::string format = "text";
 	std::vector<std::string> files;
 };
 
-enum CheckOption { noRefsOption = firstModeOption, formatOption };
+enum CheckOption { noRefsOption = firstModeOption, noStructureOption, asOption, ignoreOption, formatOption };
+
+// The standards that --as names.
+struct AsChoice {
+	const char *name;
+	CheckedStandard standard;
+};
+constexpr AsChoice asChoices[] = {{"7.0", CheckedStandard::Gedcom70}, {"5.5.1", CheckedStandard::Gedcom551}};
+
+// The kinds of finding that a list of rule names names, or false after
+// saying which name is no rule.
+bool TakeIgnored(const std::string &list, std::bitset<findingKindCount> &ignored, std::ostream &err) {
+	size_t start = 0;
+	while (start <= list.size()) {
+		size_t end = list.find(',', start);
+		end = end == std::string::npos ? list.size() : end;
+		const std::string rule = list.substr(start, end - start);
+		const auto found = std::find_if(std::begin(findingKinds), std::end(findingKinds),
+			[&](const FindingKindRow &kind) { return rule == kind.rule; });
+		if (found == std::end(findingKinds)) {
+			err << checkText.tool << ": --ignore: no rule " << Quoted(rule) << " (check --help lists them)\n";
+			return false;
+		}
+		ignored.set(static_cast<size_t>(found->kind));
+		start = end + 1;
+	}
+	return true;
+}
 
 bool ParseOptions(int argc, char **argv, Options &options, std::ostream &err) {
 	const std::vector<option> longOptions = {
 		{"quiet", no_argument, nullptr, 'q'},
 		{"no-refs", no_argument, nullptr, noRefsOption},
+		{"no-structure", no_argument, nullptr, noStructureOption},
+		{"as", required_argument, nullptr, asOption},
+		{"ignore", required_argument, nullptr, ignoreOption},
 		{"format", required_argument, nullptr, formatOption},
 	};
-	bool formatKnown = true;
-	const auto takeOwn = [&options, &formatKnown, &err](int choice) {
+	bool valuesKnown = true;
+	const auto takeOwn = [&options, &valuesKnown, &err](int choice) {
 		switch (choice) {
 		case 'q':
 			options.quiet = true;
 			return true;
 		case noRefsOption:
-			options.references = false;
+			options.check.references = false;
+			return true;
+		case noStructureOption:
+			options.check.structure = false;
+			return true;
+		case asOption: {
+			const std::string version = optarg;
+			const auto found = std::find_if(std::begin(asChoices), std::end(asChoices),
+				[&](const AsChoice &choice) { return version == choice.name; });
+			if (found == std::end(asChoices)) {
+				err << checkText.tool << ": --as takes 7.0 or 5.5.1, not " << Quoted(version) << "\n";
+				valuesKnown = false;
+			} else {
+				options.check.structureOptions.as = found->standard;
+			}
+			return true;
+		}
+		case ignoreOption:
+			valuesKnown = TakeIgnored(optarg, options.check.ignored, err) && valuesKnown;
 			return true;
 		case formatOption:
 			options.format = optarg;
 			if (!MakeCheckOutput(options.format, err)) {
 				err << checkText.tool << ": unknown format " << Quoted(options.format) << " (formats: "
 					<< CheckFormatNames() << ")\n";
-				formatKnown = false;
+				valuesKnown = false;
 			}
 			return true;
 		default:
 			return false;
 		}
 	};
-	if (!ReadOptions(argc, argv, ":qh", longOptions, options, checkText.tool, err, takeOwn) || !formatKnown) {
+	if (!ReadOptions(argc, argv, ":qh", longOptions, options, checkText.tool, err, takeOwn) || !valuesKnown) {
 		return false;
 	}
 	for (int i = optind; i < argc; i++) {
@@ -176,7 +226,7 @@ int RunChecked(int argc, char **argv, std::ostream &out, std::ostream &err) {
 		return CheckExit::trouble;
 	}
 
-	StreamChecker checker(*lexer, StreamChecker::defaultWindowSize, options.references);
+	StreamChecker checker(*lexer, StreamChecker::defaultWindowSize, options.check);
 	const std::unique_ptr<CheckOutput> output = MakeCheckOutput(options.format, out);
 	CheckTotals sum;
 	size_t filesNotRead = 0;
@@ -204,6 +254,10 @@ int RunChecked(int argc, char **argv, std::ostream &out, std::ostream &err) {
 			return CannotWrite(out, err);
 		}
 		Accumulate(sum, totals);
+		const StructureVerdict *const verdict = checker.Verdict();
+		if (verdict && !verdict->text.empty() && totals.lines > 0 && !options.quiet) {
+			output->CheckedAgainst(file, *verdict);
+		}
 		if (totals.eightBitFromLine > 0 && !options.quiet) {
 			output->EightBitFrom(file, totals.eightBitFromLine);
 		}

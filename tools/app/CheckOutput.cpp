@@ -31,6 +31,11 @@ public:
 		notes.push_back(InputName(file) + (partly ? ": not read to the end (" : ": not read (") + reason + ")\n");
 	}
 
+	void CheckedAgainst(const std::string &file, const StructureVerdict &verdict) override {
+		notes.push_back(InputName(file) + (verdict.standard == CheckedStandard::None ? ": " : ": checked against ") +
+			verdict.text + "\n");
+	}
+
 	void EightBitFrom(const std::string &file, long long line) override {
 		notes.push_back(InputName(file) + ": read as UTF-8 up to line " + std::to_string(line - 1) +
 			" and as 8-bit text from line " + std::to_string(line) + " on, where it stops being valid UTF-8\n");
@@ -93,6 +98,13 @@ public:
 	void NotRead(const std::string &file, const std::string &reason, bool partly) override {
 		out << "{\"file\":" << FileName(file) << ",\"notRead\":" << JsonText::Quoted(reason)
 			<< ",\"partly\":" << (partly ? "true" : "false") << "}\n";
+	}
+
+	void CheckedAgainst(const std::string &file, const StructureVerdict &verdict) override {
+		const char *const standard = StandardName(verdict.standard);
+		out << "{\"file\":" << FileName(file) << ",\"standard\":"
+			<< (verdict.standard == CheckedStandard::None ? std::string("null") : JsonText::Quoted(standard))
+			<< ",\"verdict\":" << JsonText::Quoted(verdict.text) << "}\n";
 	}
 
 	void EightBitFrom(const std::string &file, long long line) override {

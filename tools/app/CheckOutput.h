@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Finding.h"
+#include "StandardVersion.h"
 #include "StreamChecker.h"
 
 #include <cstddef>
@@ -18,6 +19,8 @@ public:
 	virtual void FindingIn(const std::string &file, const Finding &finding) = 0;
 	// partly: the file was read up to a point, and checked so far.
 	virtual void NotRead(const std::string &file, const std::string &reason, bool partly) = 0;
+	// Which standard's structures the file was checked against, or why not.
+	virtual void CheckedAgainst(const std::string &file, const StructureVerdict &verdict) = 0;
 	// The file was read as UTF-8 up to the line before line, as 8-bit text from it.
 	virtual void EightBitFrom(const std::string &file, long long line) = 0;
 	virtual void Summary(const CheckTotals &sum, size_t files, size_t filesNotRead) = 0;

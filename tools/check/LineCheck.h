@@ -16,6 +16,7 @@ public:
 	// Before the first line of a text.
 	virtual void Begin() {}
 	virtual void Take(const LineRecord &line, FindingReport &report) = 0;
-	// After the last line of a text that was read to its end.
-	virtual void Finish(FindingReport &) {}
+	// After the last line of a text, unless the check was stopped; whole
+	// says whether the text was read to its end (else reading it failed).
+	virtual void Finish(FindingReport &, bool /* whole */) {}
 };

@@ -2,11 +2,27 @@
 
 #include <algorithm>
 
-StreamChecker::StreamChecker(ILexer5 &lexer, size_t windowSize, bool checkReferences) : reader(lexer, windowSize) {
+StreamChecker::StreamChecker(ILexer5 &lexer, size_t windowSize, bool checkReferences) :
+	StreamChecker(lexer, windowSize, CheckOptions {checkReferences, false, {}, {}}) {
+}
+
+StreamChecker::StreamChecker(ILexer5 &lexer, size_t windowSize, const CheckOptions &options) :
+	reader(lexer, windowSize), ignored(options.ignored) {
 	checks.push_back(&lineFaults);
-	if (checkReferences) {
+	// The structure takes a line before the cross-references do, so that
+	// the types that it gives are there when they are wanted.
+	if (options.structure) {
+		structure = std::make_unique<StructureLineCheck>(options.references ? &references : nullptr,
+			options.structureOptions);
+		checks.push_back(structure.get());
+	}
+	if (options.references) {
 		checks.push_back(&references);
 	}
+}
+
+const StructureVerdict *StreamChecker::Verdict() const noexcept {
+	return structure ? &structure->Verdict() : nullptr;
 }
 
 CheckTotals StreamChecker::Check(ByteSource &source, const FindingSink &sink_) {
@@ -25,7 +41,7 @@ CheckTotals StreamChecker::Check(ByteSource &source, const FindingSink &sink_) {
 		// order that the check gives, however much of it there is.
 		finishing = true;
 		for (LineCheck *const check : checks) {
-			check->Finish(*this);
+			check->Finish(*this, totals.readError.empty());
 		}
 		finishing = false;
 		totals.stopped = stopped;
@@ -41,6 +57,9 @@ bool StreamChecker::TakeLine(const LineRecord &line) {
 }
 
 void StreamChecker::Report(Finding finding) {
+	if (ignored[static_cast<size_t>(finding.kind)]) {
+		return;
+	}
 	totals.counts[static_cast<size_t>(finding.kind)]++;
 	if (finding.kind == FindingKind::Line || finding.kind == FindingKind::LineTooLong) {
 		totals.faultCounts[finding.detail]++;
