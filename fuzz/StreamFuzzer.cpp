@@ -1,6 +1,7 @@
 // The stream that the viewer and the checker read through, over any text,
 // window and read size: what they find and show must be what they find and
-// show when the whole text fits one window and arrives in one read. Rows are
+// show when the whole text fits one window and arrives in one read. The
+// checker runs every check, the structure's too. Rows are
 // compared whole where every pair of neighbouring lines fits the window,
 // and without their fold marker elsewhere, since a line longer than the
 // window takes its marker from its first piece.
@@ -29,7 +30,7 @@ std::string Described(const Finding &finding) {
 
 std::vector<std::string> Findings(const std::string &text, size_t window, size_t piece, CheckTotals *totals) {
 	GedcomLineLexer lexer;
-	StreamChecker checker(lexer, window, true);
+	StreamChecker checker(lexer, window, CheckOptions());
 	// Read as a file is, so that the reading is decided from all of the text
 	// whatever the window.
 	TextSource source(text, piece, true);

@@ -175,7 +175,9 @@ TEST(LineReader, ALineInPiecesReadsAsAWholeLine) {
 
 TEST(LineReader, KeepsOnlyTheHeadOfALongPayloadButCountsItAll) {
 	const std::string value(LineReader::fieldKept * 3, 'v');
-	const std::string text = "1 NOTE " + value + "\xC3\xA9\n";
+	// U+FFFE counts one character here, as a payload's size counts it,
+	// though the editor's columns count its three bytes.
+	const std::string text = "1 NOTE " + value + "\xC3\xA9\xEF\xBF\xBE\n";
 	LineReader reader(CheckTest::Lexer(), 1024);
 	CheckTest::StringSource source(text, 1 << 20);
 	struct Taker final : LineTaker {
@@ -183,8 +185,8 @@ TEST(LineReader, KeepsOnlyTheHeadOfALongPayloadButCountsItAll) {
 			EXPECT_TRUE(line.pieced);
 			EXPECT_TRUE(line.payloadCut);
 			EXPECT_EQ(line.payload.size(), LineReader::fieldKept);
-			EXPECT_EQ(line.payloadBytes, static_cast<long long>(LineReader::fieldKept * 3 + 2));
-			EXPECT_EQ(line.payloadCharacters, static_cast<long long>(LineReader::fieldKept * 3 + 1));
+			EXPECT_EQ(line.payloadBytes, static_cast<long long>(LineReader::fieldKept * 3 + 5));
+			EXPECT_EQ(line.payloadCharacters, static_cast<long long>(LineReader::fieldKept * 3 + 2));
 			taken++;
 			return true;
 		}

@@ -86,7 +86,7 @@ bool LineReader::TakeGathered() {
 		if (pieced.pointerClosed) {
 			record.payload = pieced.payload;
 			record.payloadBytes = static_cast<long long>(pieced.payload.size());
-			record.payloadCharacters = Characters(pieced.payload.data(), pieced.payload.size(), utf8);
+			record.payloadCharacters = CodePoints(pieced.payload.data(), pieced.payload.size(), utf8);
 		} else {
 			record.payloadKind = PayloadKind::None;
 			record.payloadColumn = 0;
@@ -210,7 +210,7 @@ void LineReader::WalkPiece(const LinePiece &piece, size_t length) {
 		case Field::Payload:
 			Keep(pieced.payload, text + position, end - position, fieldKept);
 			record.payloadBytes += static_cast<long long>(end - position);
-			record.payloadCharacters += CharactersIn(text + position, end - position);
+			record.payloadCharacters += CodePoints(text + position, end - position, utf8);
 			break;
 		case Field::Done:
 			break;

@@ -59,8 +59,9 @@ struct LineRecord {
 	// The line was longer than the stream's window and came in pieces. Its
 	// level, tag and text payload are then only their first bytes (at most
 	// LineReader::fieldKept; payloadCut says so for the payload), while
-	// payloadBytes and payloadCharacters count all of it. Of a whole line,
-	// payloadCharacters is -1: count the payload's text.
+	// payloadBytes and payloadCharacters count all of it (characters as a
+	// size counts them: in UTF-8 each byte but a continuation byte). Of a
+	// whole line, payloadCharacters is -1: count the payload's text.
 	bool pieced = false;
 	bool payloadCut = false;
 	long long payloadBytes = 0;
