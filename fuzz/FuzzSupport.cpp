@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 
+#include "FoldLevels.h"
 #include "GedcomStyles.h"
 
 #include <algorithm>
@@ -11,15 +12,6 @@
 namespace FuzzSupport {
 
 namespace {
-
-constexpr int levelBase = 0x400;
-constexpr int headerFlag = 0x2000;
-constexpr int deepestLevel = 99;
-
-bool IsFoldLevelShape(int level) noexcept {
-	const int number = (level & ~headerFlag) - levelBase;
-	return (level & ~(headerFlag | 0x0FFF)) == 0 && number >= 0 && number <= deepestLevel;
-}
 
 // Where the cursor stops: it walks character by character from start and
 // leaves the loop at the first position at or past its end position (the
@@ -86,7 +78,7 @@ void FoldChecked(GedcomLineLexer &lexer, StrictDocument &document, Sci_PositionU
 	document.ClearRecord();
 	lexer.Fold(start, length, 0, &document);
 	for (const auto &[line, level] : document.LevelWrites()) {
-		if (!IsFoldLevelShape(level)) {
+		if (!FoldLevels::IsFoldShape(level)) {
 			Fail("Fold(" + std::to_string(start) + ", " + std::to_string(length) + ") wrote level " +
 				std::to_string(level) + " to line " + std::to_string(line));
 		}

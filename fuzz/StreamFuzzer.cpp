@@ -1,6 +1,7 @@
 // The stream that the viewer and the checker read through, over any text,
 // window and read size: what they find and show must be what they find and
-// show when the whole text fits one window and arrives in one read. Rows are
+// show when the whole text fits one window and arrives in one read. The
+// checker runs every check, the structure's too. Rows are
 // compared whole where every pair of neighbouring lines fits the window,
 // and without their fold marker elsewhere, since a line longer than the
 // window takes its marker from its first piece.
@@ -22,20 +23,19 @@ using namespace FuzzSupport;
 
 namespace {
 
-std::string Described(const LineFinding &finding) {
-	return std::to_string(static_cast<int>(finding.kind)) + " " + std::to_string(finding.line) + ":" +
-		std::to_string(finding.column) + " " + std::to_string(static_cast<int>(finding.fault)) + " " + finding.found +
-		" " + finding.name + " " + std::to_string(finding.firstLine);
+std::string Described(const Finding &finding) {
+	return std::string(RowOf(finding.kind).rule) + " " + std::to_string(finding.line) + ":" +
+		std::to_string(finding.column) + " " + std::to_string(finding.detail) + " " + finding.message;
 }
 
 std::vector<std::string> Findings(const std::string &text, size_t window, size_t piece, CheckTotals *totals) {
 	GedcomLineLexer lexer;
-	StreamChecker checker(lexer, window, true);
+	StreamChecker checker(lexer, window, CheckOptions());
 	// Read as a file is, so that the reading is decided from all of the text
 	// whatever the window.
 	TextSource source(text, piece, true);
 	std::vector<std::string> found;
-	*totals = checker.Check(source, [&](const LineFinding &finding) {
+	*totals = checker.Check(source, [&](const Finding &finding) {
 		found.push_back(Described(finding));
 		return true;
 	});
@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 	if (streamed.lines != inOne.lines || streamed.codePage != inOne.codePage ||
 		streamed.eightBitFromLine != inOne.eightBitFromLine || streamed.strayWrites != 0)
 		Fail(where + "the checker's totals differ from those of one window");
-	if (streamed.uncheckedLines != 0 || streamed.faultCounts[static_cast<size_t>(LineFault::AgainstRules)] != 0)
+	if (streamed.Count(FindingKind::LineTooLong) != 0 || streamed.faultCounts[static_cast<size_t>(LineFault::AgainstRules)] != 0)
 		Fail(where + "a line was not followed to its end, or its fault is not the rules'");
 
 	const bool withMarkers = NeighboursFit(text, window);

@@ -3,15 +3,14 @@
 #include "GedcomLineLexer.h"
 
 #include "DocumentWindow.h"
+#include "FoldLevels.h"
 #include "GedcomLineRules.h"
 
 namespace {
 
-constexpr int levelBase = 0x400;
-constexpr int headerFlag = 0x2000;
-constexpr int topLevelHeader = levelBase | headerFlag;
+constexpr int topLevelHeader = FoldLevels::base | FoldLevels::headerFlag;
 // Reading a stored level back: drops the base bit and the flags.
-constexpr int storedLevelNumberMask = 0x0BFF;
+constexpr int storedLevelNumberMask = FoldLevels::numberMask & ~FoldLevels::base;
 
 }
 
@@ -68,9 +67,9 @@ void SCI_METHOD GedcomLineLexer::Fold(Sci_PositionU startPos, Sci_Position lengt
 			} else if (levelNumber > previousLevelNumber) {
 				if (line >= 1)
 					pAccess->SetLevel(line - 1, previousLevelNumber | topLevelHeader);
-				pAccess->SetLevel(line, levelNumber | levelBase);
+				pAccess->SetLevel(line, levelNumber | FoldLevels::base);
 			} else {
-				pAccess->SetLevel(line, levelNumber | levelBase);
+				pAccess->SetLevel(line, levelNumber | FoldLevels::base);
 			}
 			line++;
 			previousLevelNumber = levelNumber;

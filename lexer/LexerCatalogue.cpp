@@ -4,8 +4,6 @@
 
 #include "GedcomLineLexer.h"
 
-const char gedcomLexerName[7] = "GEDCOM";
-
 LexerFactoryFunction FactoryAt(unsigned int index) noexcept {
 	return index == 0 ? NewGedcomLineLexer : nullptr;
 }

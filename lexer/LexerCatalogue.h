@@ -2,10 +2,7 @@
 #pragma once
 
 #include "ILexer5.h"
-
-// The one static text for the lexer's name: CreateLexer compares with it,
-// GetLexerName copies it and every GEDCOM lexer answers it from GetName.
-extern const char gedcomLexerName[7];
+#include "LexerName.h"
 
 // The catalogue entry at index: NewGedcomLineLexer for 0, null otherwise.
 LexerFactoryFunction FactoryAt(unsigned int index) noexcept;

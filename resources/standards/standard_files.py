@@ -66,3 +66,44 @@ def read_table(path):
     """The rows of a tab-separated table, without its heading."""
     lines = path.read_text(encoding="utf-8").splitlines()
     return [line.split("\t") for line in lines[1:] if line]
+
+
+def read_term_lists(tags_folder, names):
+    """uri -> {name: [items]} for the top-level lists of each term file whose
+    key is among names: a block sequence of scalars, or [] for none. A term
+    file without any of them is left out."""
+    lists = {}
+    for path in sorted(tags_folder.iterdir()):
+        uri = None
+        found = {}
+        current = None
+        for line in path.read_text(encoding="utf-8").splitlines():
+            top = re.match(r"^([A-Za-z][A-Za-z ]*):(?: (.*))?$", line)
+            if top:
+                key, value = top.group(1), (top.group(2) or "").strip()
+                current = None
+                if key == "uri":
+                    uri = yaml_scalar(value)
+                elif key in names:
+                    if value == "":
+                        current = found.setdefault(key, [])
+                    elif value == "[]":
+                        found[key] = []
+                    else:
+                        raise StandardError(f"{path.name}: {key} is not a list")
+                continue
+            item = re.match(r"^\s*- (.+)$", line)
+            if current is None or not line.strip():
+                continue
+            if item:
+                current.append(yaml_scalar(item.group(1)))
+            elif line[0].isspace():
+                raise StandardError(f"{path.name}: {line.strip()!r} is not an item of a list")
+            else:
+                # A document marker (..., ---) ends the list.
+                current = None
+        if found:
+            if uri is None:
+                raise StandardError(f"{path.name} has no uri")
+            lists[uri] = found
+    return lists

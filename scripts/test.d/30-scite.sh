@@ -7,6 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 cmake --preset linux >/dev/null
 cmake --build --preset linux -j"$(nproc)" --target kintrellis_lexer
-bash tools/check-exports.sh build/linux/lexer/libkintrellis.so
+bash scripts/check-exports.sh build/linux/lexer/libkintrellis.so
 python3 tests/scite/run-scite-test.py build/linux/lexer/libkintrellis.so build/linux/scite-results \
 	tests/examples/data tests/examples/corpus

@@ -47,7 +47,7 @@ expected="CreateLexer GetLexerCount GetLexerFactory GetLexerName GetLexerStatusT
 # the lexer object's methods pop their arguments (__stdcall), the plug-in
 # exports leave them to the caller (__cdecl). A host built with GCC survives
 # a mismatch, so no run under Wine could show one.
-python3 tools/check-calling-convention.py "$objdump" "$dll" || fail "$dll: a host entry point has the wrong calling convention"
+python3 scripts/check-calling-convention.py "$objdump" "$dll" || fail "$dll: a host entry point has the wrong calling convention"
 
 # System DLLs only: a 32-bit mingw build would otherwise pull in
 # libgcc_s_dw2-1.dll, libstdc++-6.dll or libwinpthread-1.dll.

@@ -69,13 +69,13 @@ TEST_P(BrokenLineTest, ReportsWhatTheLineMissed) {
 		const CheckTest::Checked checked = CheckTest::Check(prefix + broken.text);
 		const long long lineOffset = prefix.empty() ? 0 : 1;
 		ASSERT_EQ(checked.findings.size(), 1u) << "prefix \"" << prefix << "\"";
-		const LineFinding &finding = checked.findings[0];
+		const Finding &finding = checked.findings[0];
 		EXPECT_EQ(finding.line, broken.line + lineOffset);
 		EXPECT_EQ(finding.column, broken.column);
-		EXPECT_STREQ(LineFaultText(finding.fault), broken.message);
-		EXPECT_EQ(finding.found, broken.found);
-		EXPECT_EQ(checked.totals.invalidLines, 1);
-		EXPECT_EQ(checked.totals.faultCounts[static_cast<size_t>(finding.fault)], 1);
+		EXPECT_STREQ(LineFaultText(CheckTest::FaultIn(finding)), broken.message);
+		EXPECT_EQ(CheckTest::FoundIn(finding), broken.found);
+		EXPECT_EQ(checked.totals.Count(FindingKind::Line), 1);
+		EXPECT_EQ(checked.totals.faultCounts[static_cast<size_t>(CheckTest::FaultIn(finding))], 1);
 	}
 }
 
@@ -111,7 +111,7 @@ const char *const passingLines[] = {
 TEST(PassingLines, GiveNoFinding) {
 	for (const char *text : passingLines) {
 		const CheckTest::Checked checked = CheckTest::Check(text);
-		EXPECT_TRUE(checked.findings.empty()) << "\"" << text << "\": " << LineFaultText(checked.findings[0].fault);
+		EXPECT_TRUE(checked.findings.empty()) << "\"" << text << "\": " << LineFaultText(CheckTest::FaultIn(checked.findings[0]));
 		EXPECT_EQ(checked.totals.lines, 1) << text;
 	}
 }

@@ -22,7 +22,12 @@ struct Result {
 	std::string err;
 };
 
-Result RunCheck(std::vector<std::string> arguments, bool withLibrary = true) {
+// The checks of a line's shape and of the cross-references, as they were
+// before the structure checks, unless withStructure.
+Result RunCheck(std::vector<std::string> arguments, bool withLibrary = true, bool withStructure = false) {
+	if (!withStructure) {
+		arguments.insert(arguments.begin(), "--no-structure");
+	}
 	if (withLibrary) {
 		arguments.insert(arguments.begin(), {"--library", CheckTest::LibraryPath()});
 	}
@@ -271,7 +276,7 @@ TEST(CheckCommand, UsageErrorIsShort) {
 	usageEnd = help.find('\n', usageEnd + 1) + 1;
 	const std::string usage = help.substr(0, usageEnd);
 	EXPECT_EQ(usage,
-		"usage: kintrellis-view check [--quiet] [--no-refs] [--library LIBRARY] [FILE...]\n"
+		"usage: kintrellis-view check [--quiet] [--no-refs] [--format FORMAT] [--library LIBRARY] [FILE...]\n"
 		"       kintrellis-view [--no-color] [--utf8] [--library LIBRARY] FILE\n");
 	const struct {
 		std::vector<std::string> arguments;

@@ -51,7 +51,7 @@ Checked Check(const std::string &bytes, size_t windowSize, size_t pieceSize, boo
 	Checked checked;
 	StringSource source(bytes, pieceSize);
 	StreamChecker checker(Lexer(), windowSize, references);
-	checked.totals = checker.Check(source, [&](const LineFinding &finding) {
+	checked.totals = checker.Check(source, [&](const Finding &finding) {
 		checked.findings.push_back(finding);
 		return true;
 	});
@@ -97,9 +97,36 @@ std::vector<Found> WholeDocumentInvalid(const std::string &text, const CheckTota
 	return found;
 }
 
-std::vector<Found> Positions(const std::vector<LineFinding> &findings) {
+LineFault FaultIn(const Finding &finding) {
+	return static_cast<LineFault>(finding.detail);
+}
+
+std::string FoundIn(const Finding &finding) {
+	const std::string &message = finding.message;
+	const size_t open = message.rfind(" (found ");
+	if (finding.kind != FindingKind::Line || open == std::string::npos || message.back() != ')') {
+		return "";
+	}
+	const size_t from = open + std::string(" (found ").size();
+	return message.substr(from, message.size() - 1 - from);
+}
+
+std::string NameIn(const Finding &finding) {
+	const std::string &message = finding.message;
+	const size_t start = message.find(' ') + 1;
+	const size_t end = finding.kind == FindingKind::DanglingPointer ? message.rfind(" names no record") :
+		finding.kind == FindingKind::RepeatedId ? message.rfind(" already defined at line ") : start;
+	return end == std::string::npos || end < start ? "" : message.substr(start, end - start);
+}
+
+long long FirstLineIn(const Finding &finding) {
+	const size_t at = finding.message.rfind(' ');
+	return finding.kind == FindingKind::RepeatedId ? std::stoll(finding.message.substr(at + 1)) : 0;
+}
+
+std::vector<Found> Positions(const std::vector<Finding> &findings) {
 	std::vector<Found> found;
-	for (const LineFinding &finding : findings) {
+	for (const Finding &finding : findings) {
 		found.push_back({finding.line, finding.column, ""});
 	}
 	return found;

@@ -38,7 +38,7 @@ inline std::ostream &operator<<(std::ostream &out, const Found &found) {
 }
 
 struct Checked {
-	std::vector<LineFinding> findings;
+	std::vector<Finding> findings;
 	CheckTotals totals;
 };
 
@@ -52,7 +52,15 @@ std::vector<Found> WholeDocumentInvalid(const std::string &text, int codePage);
 // The same in the reading that a check chose: for input read once that
 // stopped being UTF-8, UTF-8 before that line and 8-bit from it on.
 std::vector<Found> WholeDocumentInvalid(const std::string &text, const CheckTotals &reading);
-std::vector<Found> Positions(const std::vector<LineFinding> &findings);
+// The parts of a finding's message that tests look at: the line fault, the
+// character named in "(found ...)", the name ("@I1@") and, of an id
+// defined again, the line where it was defined first.
+LineFault FaultIn(const Finding &finding);
+std::string FoundIn(const Finding &finding);
+std::string NameIn(const Finding &finding);
+long long FirstLineIn(const Finding &finding);
+
+std::vector<Found> Positions(const std::vector<Finding> &findings);
 // "" when both lists agree, else the first entry where they part.
 std::string FirstDifference(const std::vector<Found> &actual, const std::vector<Found> &expected);
 

@@ -40,8 +40,8 @@ TEST_P(CorpusFileTest, ReportsTheLinesTheLexerShowsInvalid) {
 	const std::string bytes = CheckTest::ReadFile(CheckTest::DataPath(file.name));
 	const CheckTest::Checked checked = CheckTest::Check(bytes);
 	std::vector<CheckTest::Found> found;
-	for (const LineFinding &finding : checked.findings) {
-		found.push_back({finding.line, finding.column, LineFaultText(finding.fault)});
+	for (const Finding &finding : checked.findings) {
+		found.push_back({finding.line, finding.column, LineFaultText(CheckTest::FaultIn(finding))});
 	}
 	EXPECT_EQ(found, file.findings);
 	EXPECT_EQ(checked.totals.lines, file.lines);
@@ -81,10 +81,10 @@ TEST(CorpusReferences, OnlyTheCaseTestPointsNowhere) {
 	ASSERT_GE(files.size(), 14u);
 	for (const std::filesystem::path &file : files) {
 		const CheckTest::Checked checked = CheckTest::Check(CheckTest::ReadFile(file.string()), 64, 13, true);
-		for (const LineFinding &finding : checked.findings) {
+		for (const Finding &finding : checked.findings) {
 			if (finding.kind != FindingKind::Line) {
 				found.push_back(std::filesystem::relative(file, EXAMPLES_CORPUS_DIR).string() + ":" +
-					std::to_string(finding.line) + ":" + std::to_string(finding.column) + " " + finding.name);
+					std::to_string(finding.line) + ":" + std::to_string(finding.column) + " " + CheckTest::NameIn(finding));
 			}
 		}
 	}

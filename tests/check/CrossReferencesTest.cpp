@@ -20,12 +20,12 @@ namespace {
 // line:column: the pointer, or the id and "again at line N".
 std::vector<std::string> References(const CheckTest::Checked &checked) {
 	std::vector<std::string> found;
-	for (const LineFinding &finding : checked.findings) {
+	for (const Finding &finding : checked.findings) {
 		const std::string at = std::to_string(finding.line) + ":" + std::to_string(finding.column) + " ";
 		if (finding.kind == FindingKind::DanglingPointer) {
-			found.push_back(at + finding.name);
+			found.push_back(at + CheckTest::NameIn(finding));
 		} else if (finding.kind == FindingKind::RepeatedId) {
-			found.push_back(at + finding.name + " first " + std::to_string(finding.firstLine));
+			found.push_back(at + CheckTest::NameIn(finding) + " first " + std::to_string(CheckTest::FirstLineIn(finding)));
 		}
 	}
 	return found;
@@ -100,11 +100,11 @@ TEST(References, ManyForwardPointers) {
 		text += "0 @F" + std::to_string(i) + "@ FAM\n";
 	}
 	const CheckTest::Checked checked = CheckTest::Check(text, 4096, 1 << 20, true);
-	EXPECT_EQ(checked.totals.danglingPointers, 2500);
+	EXPECT_EQ(checked.totals.Count(FindingKind::DanglingPointer), 2500);
 	ASSERT_EQ(checked.findings.size(), 2500u);
-	EXPECT_EQ(checked.findings.front().name, "@F1@");
+	EXPECT_EQ(CheckTest::NameIn(checked.findings.front()), "@F1@");
 	EXPECT_EQ(checked.findings.front().line, 2);
-	EXPECT_EQ(checked.findings.back().name, "@F4999@");
+	EXPECT_EQ(CheckTest::NameIn(checked.findings.back()), "@F4999@");
 	EXPECT_EQ(checked.findings.back().line, 5000);
 }
 
@@ -114,13 +114,13 @@ TEST(References, FindingsInOrder) {
 	const CheckTest::Checked checked =
 		CheckTest::Check("0 @I1@ INDI\n1 FAMS @F9@\n0 @I1@ INDI\nX\n0 @I1@ INDI\n", 1 << 20, 1 << 20, true);
 	std::vector<long long> lines;
-	for (const LineFinding &finding : checked.findings) {
+	for (const Finding &finding : checked.findings) {
 		lines.push_back(finding.line);
 	}
 	EXPECT_EQ(lines, (std::vector<long long>{3, 4, 5, 2}));
-	EXPECT_EQ(checked.totals.repeatedIds, 2);
-	EXPECT_EQ(checked.totals.danglingPointers, 1);
-	EXPECT_EQ(checked.totals.invalidLines, 1);
+	EXPECT_EQ(checked.totals.Count(FindingKind::RepeatedId), 2);
+	EXPECT_EQ(checked.totals.Count(FindingKind::DanglingPointer), 1);
+	EXPECT_EQ(checked.totals.Count(FindingKind::Line), 1);
 }
 
 // The table of names itself: names of every length around what a slot
@@ -148,41 +148,72 @@ TEST(References, TableFindsEveryNameAgain) {
 }
 
 
-// "name line:column" of each dangling pointer, in the order visited.
+std::string TypesOf(const CrossReferences::Pointer &pointer);
+
+// "name line:column" of each dangling pointer, in the order visited, and
+// what a pointer of the wrong type expected.
 std::vector<std::string> Dangling(const CrossReferences &references) {
 	std::vector<std::string> found;
 	references.VisitDangling([&](const CrossReferences::Pointer &pointer) {
 		found.push_back(std::string(references.NameOf(pointer.name)) + " " + std::to_string(pointer.line) + ":" +
-			std::to_string(pointer.column));
+			std::to_string(pointer.column) + TypesOf(pointer));
 		return true;
 	});
 	return found;
 }
 
-// What the store must answer, kept the plain way.
+// What the store must answer, kept the plain way: each id with its line
+// and record type; each pointer whose record had not come yet, with what it
+// expects; a pointer whose record came before it is answered at once.
 struct PlainReferences {
-	std::unordered_map<std::string, long long> defined;
-	std::vector<std::pair<std::string, std::string>> pointers; // name, "line:column"
+	struct Pending {
+		std::string name;
+		std::string place; // "line:column"
+		unsigned char expected;
+		unsigned short tag;
+		bool typeOnly;
+	};
+	std::unordered_map<std::string, std::pair<long long, unsigned char>> defined;
+	std::vector<Pending> pointers;
 
-	long long Define(const std::string &name, long long line) {
-		const auto found = defined.emplace(name, line);
-		return found.second ? 0 : found.first->second;
+	static unsigned char Mistyped(unsigned char expected, unsigned char actual) {
+		return expected != 0 && actual != 0 && actual != expected ? actual : 0;
 	}
-	void Point(const std::string &name, long long line, long long column) {
-		if (name != CrossReferences::voidPointer) {
-			pointers.emplace_back(name, std::to_string(line) + ":" + std::to_string(column));
+	long long Define(const std::string &name, long long line, unsigned char type = 0) {
+		const auto found = defined.emplace(name, std::make_pair(line, type));
+		return found.second ? 0 : found.first->second.first;
+	}
+	unsigned char Point(const std::string &name, long long line, long long column, unsigned char expected = 0,
+		unsigned short tag = 0, bool typeOnly = false) {
+		if (name == CrossReferences::voidPointer || (typeOnly && expected == 0)) {
+			return 0;
 		}
+		const auto record = defined.find(name);
+		if (record != defined.end()) {
+			return Mistyped(expected, record->second.second);
+		}
+		pointers.push_back({name, std::to_string(line) + ":" + std::to_string(column), expected, tag, typeOnly});
+		return 0;
 	}
 	std::vector<std::string> Dangling() const {
 		std::vector<std::string> found;
-		for (const auto &pointer : pointers) {
-			if (defined.count(pointer.first) == 0) {
-				found.push_back(pointer.first + " " + pointer.second);
+		for (const Pending &pointer : pointers) {
+			const auto record = defined.find(pointer.name);
+			if (record == defined.end() ? !pointer.typeOnly : Mistyped(pointer.expected, record->second.second) != 0) {
+				found.push_back(pointer.name + " " + pointer.place +
+					(record == defined.end() ? "" : Described(pointer.expected, pointer.tag, record->second.second)));
 			}
 		}
 		return found;
 	}
+	static std::string Described(unsigned char expected, unsigned short tag, unsigned char actual) {
+		return " expected " + std::to_string(expected) + " by " + std::to_string(tag) + ", is " + std::to_string(actual);
+	}
 };
+
+std::string TypesOf(const CrossReferences::Pointer &pointer) {
+	return pointer.defined ? PlainReferences::Described(pointer.expected, pointer.tag, pointer.actual) : "";
+}
 
 // Names of every kind the store must tell apart: short ones, ones that
 // share a long prefix or differ only in their last byte, bytes of any
@@ -232,8 +263,8 @@ void PrintTo(const ModelCase &c, std::ostream *out) {
 
 class StoreModelTest : public testing::TestWithParam<ModelCase> {};
 
-// Random defines and pointers against the plain model, with lines that go
-// back and forth and reach past 32 bits, so that the log of waiting
+// Random defines and pointers, typed and not, against the plain model, with
+// lines that go back and forth and reach past 32 bits, so that the log of waiting
 // pointers is swept many times over entries of every size. Narrow hash
 // masks make many names, or all of them, share a hash.
 TEST_P(StoreModelTest, AnswersAsThePlainModel) {
@@ -252,11 +283,18 @@ TEST_P(StoreModelTest, AnswersAsThePlainModel) {
 		const long long at = roll % 89 == 0 ? 1 + static_cast<long long>(roll % 1000) : line;
 		const long long column = roll % 13 == 0 ? static_cast<long long>(roll >> 20) : 1 + static_cast<long long>(roll % 200);
 		const std::string &name = names[(roll >> 8) % names.size()];
+		// Record types and expectations of 0 (none) to 3, and tag codes.
+		const auto type = static_cast<unsigned char>((roll >> 40) % 4);
+		const auto expected = static_cast<unsigned char>((roll >> 44) % 4);
+		const auto tag = static_cast<unsigned short>((roll >> 48) % 300);
 		if ((roll >> 4) % 3 == 0) {
-			ASSERT_EQ(references.Define(name, at), plain.Define(name, at)) << "operation " << i;
+			ASSERT_EQ(references.Define(name, at, type), plain.Define(name, at, type)) << "operation " << i;
+		} else if ((roll >> 52) % 10 == 0) {
+			ASSERT_EQ(references.Expect(name, at, column, expected, tag), plain.Point(name, at, column, expected, tag, true))
+				<< "operation " << i;
 		} else {
-			references.Point(name, at, column);
-			plain.Point(name, at, column);
+			ASSERT_EQ(references.Point(name, at, column, expected, tag), plain.Point(name, at, column, expected, tag))
+				<< "operation " << i;
 		}
 	}
 	EXPECT_EQ(Dangling(references), plain.Dangling());

@@ -117,8 +117,8 @@ TEST(Decoding, RegularFileIsDecidedOnTheWholeFile) {
 		FileSource source(path);
 		ASSERT_TRUE(source.CanRewind());
 		StreamChecker checker(CheckTest::Lexer(), StreamChecker::defaultWindowSize, references);
-		std::vector<LineFinding> findings;
-		const CheckTotals totals = checker.Check(source, [&](const LineFinding &finding) {
+		std::vector<Finding> findings;
+		const CheckTotals totals = checker.Check(source, [&](const Finding &finding) {
 			findings.push_back(finding);
 			return true;
 		});

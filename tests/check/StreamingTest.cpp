@@ -62,8 +62,8 @@ TEST(Streaming, MatchesTheWholeDocumentPassForAnyWindowAndLineEnd) {
 					EXPECT_EQ(CheckTest::FirstDifference(CheckTest::Positions(checked.findings), expected), "")
 						<< "seed " << seed << ", window " << window << ", piece " << piece
 						<< ", line end " << static_cast<int>(lineEnd[0]) << lineEnd.size();
-					EXPECT_EQ(checked.totals.invalidLines, static_cast<long long>(expected.size()));
-					EXPECT_EQ(checked.totals.uncheckedLines, 0);
+					EXPECT_EQ(checked.totals.Count(FindingKind::Line), static_cast<long long>(expected.size()));
+					EXPECT_EQ(checked.totals.Count(FindingKind::LineTooLong), 0);
 				}
 			}
 		}
@@ -99,7 +99,7 @@ TEST(Streaming, RandomTextMatchesTheWholeDocumentPass) {
 			const std::vector<CheckTest::Found> expected = CheckTest::WholeDocumentInvalid(text, checked.totals);
 			ASSERT_EQ(CheckTest::FirstDifference(CheckTest::Positions(checked.findings), expected), "")
 				<< "round " << round << ", window " << window;
-			ASSERT_EQ(checked.totals.uncheckedLines, 0) << "round " << round << ", window " << window;
+			ASSERT_EQ(checked.totals.Count(FindingKind::LineTooLong), 0) << "round " << round << ", window " << window;
 		}
 	}
 }
@@ -110,8 +110,8 @@ TEST(Streaming, MessagesDoNotDependOnTheWindow) {
 	const CheckTest::Checked small = CheckTest::Check(text, 16, 5);
 	ASSERT_EQ(whole.findings.size(), small.findings.size());
 	for (size_t i = 0; i < whole.findings.size(); i++) {
-		EXPECT_EQ(whole.findings[i].fault, small.findings[i].fault) << "line " << whole.findings[i].line;
-		EXPECT_EQ(whole.findings[i].found, small.findings[i].found) << "line " << whole.findings[i].line;
+		EXPECT_EQ(CheckTest::FaultIn(whole.findings[i]), CheckTest::FaultIn(small.findings[i])) << "line " << whole.findings[i].line;
+		EXPECT_EQ(CheckTest::FoundIn(whole.findings[i]), CheckTest::FoundIn(small.findings[i])) << "line " << whole.findings[i].line;
 	}
 	EXPECT_EQ(whole.totals.faultCounts, small.totals.faultCounts);
 }
@@ -145,7 +145,7 @@ TEST(Streaming, LongValueIsCheckedInPieces) {
 	ASSERT_EQ(checked.findings.size(), 2u);
 	EXPECT_EQ(checked.findings[0].line, 2);
 	EXPECT_EQ(checked.findings[0].column, 8 + 100000);
-	EXPECT_EQ(checked.findings[0].fault, FaultOf(GedcomLineRules::BreakReason::ControlCharacterInValue));
+	EXPECT_EQ(CheckTest::FaultIn(checked.findings[0]), FaultOf(GedcomLineRules::BreakReason::ControlCharacterInValue));
 	EXPECT_EQ(checked.findings[1].line, 5);
 	EXPECT_EQ(checked.findings[1].column, 1);
 	EXPECT_EQ(checked.totals.lines, 5);
@@ -210,10 +210,10 @@ TEST(Streaming, LongFieldsAreCheckedInPieces) {
 			const std::string context = c.text.substr(0, 12) + "..., window " + std::to_string(window);
 			EXPECT_EQ(CheckTest::FirstDifference(CheckTest::Positions(checked.findings), expected), "") << context;
 			EXPECT_EQ(checked.totals.lines, 3) << context;
-			EXPECT_EQ(checked.totals.uncheckedLines, 0) << context;
+			EXPECT_EQ(checked.totals.Count(FindingKind::LineTooLong), 0) << context;
 			if (c.message) {
 				ASSERT_EQ(checked.findings.size(), 1u) << context;
-				EXPECT_STREQ(LineFaultText(checked.findings[0].fault), c.message) << context;
+				EXPECT_STREQ(LineFaultText(CheckTest::FaultIn(checked.findings[0])), c.message) << context;
 			} else {
 				EXPECT_TRUE(checked.findings.empty()) << context;
 			}
@@ -271,12 +271,12 @@ TEST(Streaming, NamesLongerThanAnyWindowAreChecked) {
 		EXPECT_EQ(checked.findings[0].kind, FindingKind::RepeatedId);
 		EXPECT_EQ(checked.findings[0].line, 4);
 		EXPECT_EQ(checked.findings[0].column, 3);
-		EXPECT_EQ(checked.findings[0].firstLine, 2);
-		EXPECT_TRUE(checked.findings[0].name == id) << "window " << window;
+		EXPECT_EQ(CheckTest::FirstLineIn(checked.findings[0]), 2);
+		EXPECT_TRUE(CheckTest::NameIn(checked.findings[0]) == id) << "window " << window;
 		EXPECT_EQ(checked.findings[1].kind, FindingKind::DanglingPointer);
 		EXPECT_EQ(checked.findings[1].line, 3);
 		EXPECT_EQ(checked.findings[1].column, 8);
-		EXPECT_TRUE(checked.findings[1].name == pointer) << "window " << window;
+		EXPECT_TRUE(CheckTest::NameIn(checked.findings[1]) == pointer) << "window " << window;
 	}
 }
 
@@ -324,7 +324,7 @@ TEST(Streaming, CrAtTheWindowEdgeAfterAnAt) {
 				const std::string context = ending + ", " + std::to_string(passed) + " passed, window " +
 					std::to_string(window);
 				EXPECT_EQ(CheckTest::FirstDifference(CheckTest::Positions(checked.findings), expected), "") << context;
-				EXPECT_EQ(checked.totals.uncheckedLines, 0) << context;
+				EXPECT_EQ(checked.totals.Count(FindingKind::LineTooLong), 0) << context;
 			}
 		}
 	}
@@ -357,7 +357,7 @@ TEST(Streaming, CutsKeepTheLookAheadOfTheRules) {
 			const CheckTest::Checked checked = CheckTest::Check(text, window, 7);
 			EXPECT_EQ(CheckTest::FirstDifference(CheckTest::Positions(checked.findings), expected), "")
 				<< text.substr(0, 24) << ", window " << window;
-			EXPECT_EQ(checked.totals.uncheckedLines, 0) << text.substr(0, 24) << ", window " << window;
+			EXPECT_EQ(checked.totals.Count(FindingKind::LineTooLong), 0) << text.substr(0, 24) << ", window " << window;
 		}
 	}
 }

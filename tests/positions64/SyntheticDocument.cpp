@@ -1,5 +1,7 @@
 #include "SyntheticDocument.h"
 
+#include "FoldLevels.h"
+
 #include <stdexcept>
 
 template class DocumentModel<RepeatedBlock, true>;
@@ -83,7 +85,7 @@ void RepeatedBlock::CopyStyles(Sci_Position first, const char *from, Sci_Positio
 
 int RepeatedBlock::LevelOf(Sci_Position line) const {
 	const auto it = levels.find(line);
-	return it == levels.end() ? TextStorage::foldLevelBase : it->second;
+	return it == levels.end() ? FoldLevels::base : it->second;
 }
 
 int RepeatedBlock::ExchangeLevel(Sci_Position line, int level) {

@@ -2,6 +2,7 @@
 // documents, code pages and ranges stays inside the host's contract, styles
 // its range exactly once, writes only levels of the folding shape, and a
 // range from a line start gives the whole-document styles.
+#include "FoldLevels.h"
 #include "GedcomLineLexer.h"
 #include "StrictDocument.h"
 
@@ -95,11 +96,6 @@ std::vector<Range> RangesOf(const StrictDocument &document) {
 	return ranges;
 }
 
-bool IsFoldLevelShape(int level) {
-	const int number = (level & ~0x2000) - 0x400;
-	return (level & ~0x2FFF) == 0 && number >= 0 && number <= 99;
-}
-
 void Collect(StrictDocument &document, std::vector<std::string> &found) {
 	document.SetLogging(false);
 	document.SetViolationHandler([&found](const std::string &violation) { found.push_back(violation); });
@@ -137,7 +133,7 @@ TEST(EngineContract, LexAndFoldKeepToTheDocumentContract) {
 				document.ClearRecord();
 				lexer.Fold(static_cast<Sci_PositionU>(range.start), range.length, 0, &document);
 				for (const auto &[line, level] : document.LevelWrites()) {
-					EXPECT_TRUE(IsFoldLevelShape(level)) << "level " << level << " on line " << line;
+					EXPECT_TRUE(FoldLevels::IsFoldShape(level)) << "level " << level << " on line " << line;
 				}
 				ASSERT_EQ(found, std::vector<std::string>{});
 			}

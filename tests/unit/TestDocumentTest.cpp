@@ -1,8 +1,9 @@
 // The test document is the editor's document with a call log: it must answer
 // like the editor's document, and the log must record every call as it was
 // made and change no answer, or every other test proves the wrong thing. The
-// table of characters in every code page is in tools/tests/MemoryDocumentTest.cpp,
-// with the other tests of the document model itself.
+// table of characters in every code page is in
+// tests/document/MemoryDocumentTest.cpp, with the other tests of the document
+// model itself.
 #include "EditorDocument.h"
 #include "TestDocument.h"
 

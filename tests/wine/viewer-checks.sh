@@ -84,7 +84,7 @@ compare examples "check on the ${#examples[@]} example and corpus files" "$exe" 
 holds "  their summary" ' files, ' "$scratch/out/examples.windows"
 compare quiet "check --quiet --no-refs on the same files" "$exe" check --quiet --no-refs "${examples[@]}"
 INPUT=tests/check/data/atsign.ged compare stdin "check of standard input" "$exe" check
-for file in tests/examples/data/sample.ged tools/tests/view-utf16.ged tools/tests/view-eight-bit.ged; do
+for file in tests/examples/data/sample.ged tests/app/view-utf16.ged tests/app/view-eight-bit.ged; do
 	compare "view-$(basename "$file")" "viewer on $file, in colour, to a file" "$exe" "$file"
 done
 PIPE=1 compare view-pipe "viewer --no-color --utf8, to a pipe" "$exe" --no-color --utf8 tests/examples/data/sample.ged

@@ -71,7 +71,7 @@ std::unique_ptr<WholeFile> LoadWhole(const std::string &path) {
 long long CheckStream(ILexer5 &lexer, const std::string &path) {
 	FileSource source(path);
 	StreamChecker checker(lexer);
-	return checker.Check(source, FindingSink()).invalidLines;
+	return checker.Check(source, FindingSink()).Count(FindingKind::Line);
 }
 
 }

@@ -1,5 +1,7 @@
 #include "CrossReferences.h"
 
+#include "PointerLog.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -63,36 +65,9 @@ uint64_t Load64(const char *at) noexcept {
 	return value;
 }
 
-uint64_t Zigzag(uint64_t difference) noexcept {
-	return (difference << 1) ^ (0 - (difference >> 63));
 }
 
-uint64_t Unzigzag(uint64_t coded) noexcept {
-	return (coded >> 1) ^ (0 - (coded & 1));
-}
-
-template <typename Output>
-void PutVarint(Output &out, uint64_t value) {
-	while (value >= 0x80) {
-		*out++ = static_cast<unsigned char>((value & 0x7f) | 0x80);
-		value >>= 7;
-	}
-	*out++ = static_cast<unsigned char>(value);
-}
-
-template <typename Input>
-uint64_t GetVarint(Input &in) noexcept {
-	uint64_t value = 0;
-	for (int shift = 0;; shift += 7) {
-		const unsigned char byte = *in++;
-		value |= static_cast<uint64_t>(byte & 0x7f) << shift;
-		if (byte < 0x80) {
-			return value;
-		}
-	}
-}
-
-}
+using namespace PointerLog;
 
 CrossReferences::CrossReferences(uint64_t hashMask_) noexcept : hashMask(hashMask_) {
 }
@@ -141,10 +116,10 @@ std::string_view CrossReferences::NameOf(uint32_t name) const noexcept {
 	return NameAt(waitedNames[name]);
 }
 
-// Answers name's slot, adding it with stateIfNew when there is none yet;
-// then *arenaOffset tells where its text is, when it went to the arena
-// (always with keepText).
-CrossReferences::Slot &CrossReferences::Find(std::string_view name, uint64_t stateIfNew, bool keepText, bool *added,
+// Answers name's slot and type, adding it with stateIfNew when there is
+// none yet; then *arenaOffset tells where its text is, when it went to the
+// arena (always with keepText).
+CrossReferences::Found CrossReferences::Find(std::string_view name, uint64_t stateIfNew, bool keepText, bool *added,
 	uint64_t *arenaOffset) {
 	if (!tables) {
 		tables.reset(new Table[tableCount]);
@@ -171,7 +146,7 @@ CrossReferences::Slot &CrossReferences::Find(std::string_view name, uint64_t sta
 					: (slot.state & kindMask) == arenaKind && (slot.key >> offsetBits) == tag &&
 						NameAt(slot.key & offsetMask) == name) {
 			*added = false;
-			return slot;
+			return {slot, table, index};
 		}
 		if (++index == table.count) {
 			index = 0;
@@ -184,7 +159,7 @@ CrossReferences::Slot &CrossReferences::Find(std::string_view name, uint64_t sta
 	table.used++;
 	*added = true;
 	*arenaOffset = offset;
-	return slot;
+	return {slot, table, index};
 }
 
 // Short names fill chunks one after another; a long one gets an exact
@@ -228,6 +203,7 @@ uint64_t CrossReferences::Append(std::string_view name) {
 void CrossReferences::Grow(Table &table) {
 	const size_t count = std::max(firstTableSlots, table.count + table.count / 2);
 	std::unique_ptr<Slot[]> grown(new Slot[count]());
+	std::unique_ptr<unsigned char[]> grownTypes(table.types ? new unsigned char[count]() : nullptr);
 	for (size_t old = 0; old < table.count; old++) {
 		const Slot &slot = table.slots[old];
 		if (slot.state == 0) {
@@ -240,23 +216,47 @@ void CrossReferences::Grow(Table &table) {
 			}
 		}
 		grown[index] = slot;
+		if (grownTypes) {
+			grownTypes[index] = table.types[old];
+		}
 	}
 	table.slots = std::move(grown);
+	table.types = std::move(grownTypes);
 	table.count = count;
+}
+
+unsigned char CrossReferences::TypeOf(const Found &found) noexcept {
+	return found.table.types ? found.table.types[found.index] : 0;
+}
+
+void CrossReferences::SetType(const Found &found, unsigned char type) {
+	if (type == 0) {
+		return;
+	}
+	if (!found.table.types) {
+		found.table.types.reset(new unsigned char[found.table.count]());
+	}
+	found.table.types[found.index] = type;
+}
+
+unsigned char CrossReferences::WaitedType(uint64_t number) const noexcept {
+	return number < waitedTypes.size() ? waitedTypes[static_cast<size_t>(number)] : 0;
 }
 
 bool CrossReferences::IsDefined(uint64_t number) const noexcept {
 	return (definedBits[static_cast<size_t>(number / 64)] >> (number % 64)) & 1;
 }
 
-long long CrossReferences::Define(std::string_view name, long long line) {
+long long CrossReferences::Define(std::string_view name, long long line, unsigned char type) {
 	if (line < 1 || static_cast<uint64_t>(line) > valueMask) {
 		throw std::out_of_range("an id's line number out of range: " + std::to_string(line));
 	}
 	bool added = false;
 	uint64_t offset = 0;
-	Slot &slot = Find(name, static_cast<uint64_t>(line), false, &added, &offset);
+	const Found found = Find(name, static_cast<uint64_t>(line), false, &added, &offset);
+	Slot &slot = found.slot;
 	if (added) {
+		SetType(found, type);
 		return 0;
 	}
 	if ((slot.state & waitedFlag) == 0) {
@@ -264,13 +264,31 @@ long long CrossReferences::Define(std::string_view name, long long line) {
 	}
 	const uint64_t number = slot.state & valueMask;
 	definedBits[static_cast<size_t>(number / 64)] |= uint64_t(1) << (number % 64);
+	if (type != 0) {
+		if (waitedTypes.size() <= number) {
+			waitedTypes.resize(static_cast<size_t>(number) + 1);
+		}
+		waitedTypes[static_cast<size_t>(number)] = type;
+	}
+	SetType(found, type);
 	slot.state = (slot.state & identityMask) | static_cast<uint64_t>(line);
 	return 0;
 }
 
-void CrossReferences::Point(std::string_view name, long long line, long long column) {
+
+unsigned char CrossReferences::Point(std::string_view name, long long line, long long column, unsigned char expected,
+	unsigned short tag) {
+	return Refer(name, line, column, Expectation(expected, tag, false));
+}
+
+unsigned char CrossReferences::Expect(std::string_view name, long long line, long long column, unsigned char expected,
+	unsigned short tag) {
+	return expected == 0 ? 0 : Refer(name, line, column, Expectation(expected, tag, true));
+}
+
+unsigned char CrossReferences::Refer(std::string_view name, long long line, long long column, uint64_t expectation) {
 	if (name == voidPointer) {
-		return;
+		return 0;
 	}
 	const uint64_t next = waitedNames.size();
 	if (next > std::numeric_limits<uint32_t>::max()) {
@@ -278,80 +296,19 @@ void CrossReferences::Point(std::string_view name, long long line, long long col
 	}
 	bool added = false;
 	uint64_t offset = 0;
-	const Slot &slot = Find(name, waitedFlag | next, true, &added, &offset);
+	const Found found = Find(name, waitedFlag | next, true, &added, &offset);
 	if (added) {
 		waitedNames.push_back(offset);
 		if (next % 64 == 0) {
 			definedBits.push_back(0);
 		}
-		Log(next, line, column);
-	} else if ((slot.state & waitedFlag) != 0) {
-		Log(slot.state & valueMask, line, column);
+		Log(next, line, column, expectation);
+	} else if ((found.slot.state & waitedFlag) != 0) {
+		Log(found.slot.state & valueMask, line, column, expectation);
+	} else if (ExpectedOf(expectation) != 0) {
+		return Mistyped(ExpectedOf(expectation), TypeOf(found));
 	}
-}
-
-// A waiting pointer: its name number and line as differences from the
-// entry before, and its column.
-void CrossReferences::Log(uint64_t number, long long line, long long column) {
-	auto out = std::back_inserter(waiting);
-	PutVarint(out, Zigzag(number - lastNumber));
-	PutVarint(out, Zigzag(static_cast<uint64_t>(line) - lastLine));
-	PutVarint(out, static_cast<uint64_t>(column));
-	lastNumber = number;
-	lastLine = static_cast<uint64_t>(line);
-	waitingCount++;
-	// Pointers ahead of their record are common (a family before its
-	// FAM record); drop those whose record has come since, now and then.
-	if (waitingCount >= resolvedCheckAt) {
-		DropResolved();
-		resolvedCheckAt = std::max(firstResolvedCheck, waitingCount * 2);
-	}
-}
-
-// Rewrites the log in place. The writer never overtakes the reader: an
-// entry kept after dropped ones takes the sum of their differences and its
-// own, which needs at most one byte more than the largest of them, while
-// each dropped entry gave up at least three.
-void CrossReferences::DropResolved() {
-	auto in = waiting.cbegin();
-	auto out = waiting.begin();
-	uint64_t number = 0;
-	uint64_t line = 0;
-	uint64_t keptNumber = 0;
-	uint64_t keptLine = 0;
-	size_t kept = 0;
-	while (in != waiting.cend()) {
-		number += Unzigzag(GetVarint(in));
-		line += Unzigzag(GetVarint(in));
-		const uint64_t column = GetVarint(in);
-		if (IsDefined(number)) {
-			continue;
-		}
-		PutVarint(out, Zigzag(number - keptNumber));
-		PutVarint(out, Zigzag(line - keptLine));
-		PutVarint(out, column);
-		keptNumber = number;
-		keptLine = line;
-		kept++;
-	}
-	waiting.erase(out, waiting.end());
-	waitingCount = kept;
-	lastNumber = keptNumber;
-	lastLine = keptLine;
-}
-
-void CrossReferences::VisitDangling(const std::function<bool(const Pointer &)> &visit) const {
-	uint64_t number = 0;
-	uint64_t line = 0;
-	for (auto in = waiting.cbegin(); in != waiting.cend();) {
-		number += Unzigzag(GetVarint(in));
-		line += Unzigzag(GetVarint(in));
-		const uint64_t column = GetVarint(in);
-		if (!IsDefined(number) &&
-			!visit({static_cast<uint32_t>(number), static_cast<long long>(line), static_cast<long long>(column)})) {
-			return;
-		}
-	}
+	return 0;
 }
 
 // Gives the memory back: the next file may be a small one.
@@ -363,6 +320,7 @@ void CrossReferences::Clear() {
 	fillingUsed = chunkSize;
 	std::deque<uint64_t>().swap(waitedNames);
 	std::vector<uint64_t>().swap(definedBits);
+	std::deque<unsigned char>().swap(waitedTypes);
 	std::deque<unsigned char>().swap(waiting);
 	waitingCount = 0;
 	lastNumber = 0;

@@ -18,8 +18,11 @@
 //   arena offset finds any name;
 // - the names waited for: numbered in the order of their first pointer, each
 //   with its arena offset and one bit that tells whether it got defined;
-// - the waiting pointers: a byte log of (name number, line, column), each
-//   the difference from the entry before, as variable-length integers.
+// - the waiting pointers: a byte log of (name number, line, column, what
+//   the pointer expects), the first two the difference from the entry
+//   before, as variable-length integers. A pointer whose record came since
+//   is dropped now and then, unless the record is of a type it did not
+//   expect.
 #pragma once
 
 #include <cstdint>
@@ -39,19 +42,37 @@ public:
 		uint32_t name; // see NameOf
 		long long line;
 		long long column;
+		// What the pointer's structure must name (0 for any record), the
+		// code of the tag that holds it, and, where its name was defined,
+		// the type of the record that defined it.
+		unsigned char expected = 0;
+		unsigned short tag = 0;
+		bool defined = false;
+		unsigned char actual = 0;
 	};
 
 	// Tests narrow hashMask to make names collide.
 	explicit CrossReferences(uint64_t hashMask = ~uint64_t(0)) noexcept;
 
-	// An id defined at line (from 1 to 2^40 - 1, else std::out_of_range):
-	// answers the line of an earlier definition of the same id, or 0 when
-	// this is the first.
-	long long Define(std::string_view name, long long line);
-	// A pointer at line:column.
-	void Point(std::string_view name, long long line, long long column);
-	// Hands each pointer whose name no record has defined to visit, in the
-	// order they came, until visit answers false.
+	// An id defined at line (from 1 to 2^40 - 1, else std::out_of_range) by
+	// a record of type (0 where it is not known): answers the line of an
+	// earlier definition of the same id, or 0 when this is the first, which
+	// keeps its type.
+	long long Define(std::string_view name, long long line, unsigned char type = 0);
+	// A pointer at line:column, held by the tag of code tag, that must name
+	// a record of type expected (0: of any type). Answers the type of the
+	// record that its name has defined already where that is another known
+	// type, else 0; a pointer whose record comes later is settled at the end.
+	unsigned char Point(std::string_view name, long long line, long long column, unsigned char expected = 0,
+		unsigned short tag = 0);
+	// The type that a pointer already pointed at line:column must name,
+	// learned later than the pointer itself: answers as Point, and never
+	// makes the pointer dangle twice.
+	unsigned char Expect(std::string_view name, long long line, long long column, unsigned char expected,
+		unsigned short tag);
+	// Hands to visit, in the order they came, until it answers false, each
+	// pointer whose name no record has defined (defined false), and each
+	// whose record came after it and is of another known type than expected.
 	void VisitDangling(const std::function<bool(const Pointer &)> &visit) const;
 	std::string_view NameOf(uint32_t name) const noexcept;
 	void Clear();
@@ -69,18 +90,33 @@ private:
 
 	struct Table {
 		std::unique_ptr<Slot[]> slots;
+		// The record type of each slot's name, beside the slots so that a
+		// slot stays 16 bytes; only once a name of the table has a type.
+		std::unique_ptr<unsigned char[]> types;
 		size_t count = 0;
 		size_t used = 0;
 	};
 
-	Slot &Find(std::string_view name, uint64_t stateIfNew, bool keepText, bool *added, uint64_t *arenaOffset);
+	// The type is touched only where a type is given or asked for, so that
+	// an untyped lookup stays within its slot.
+	struct Found {
+		Slot &slot;
+		Table &table;
+		size_t index;
+	};
+	static unsigned char TypeOf(const Found &found) noexcept;
+	static void SetType(const Found &found, unsigned char type);
+
+	Found Find(std::string_view name, uint64_t stateIfNew, bool keepText, bool *added, uint64_t *arenaOffset);
+	unsigned char Refer(std::string_view name, long long line, long long column, uint64_t expectation);
 	void Grow(Table &table);
 	uint64_t Append(std::string_view name);
 	uint64_t HashOf(std::string_view name) const noexcept;
 	uint64_t TagOf(const Slot &slot) const noexcept;
 	std::string_view NameAt(uint64_t offset) const noexcept;
 	bool IsDefined(uint64_t number) const noexcept;
-	void Log(uint64_t number, long long line, long long column);
+	unsigned char WaitedType(uint64_t number) const noexcept;
+	void Log(uint64_t number, long long line, long long column, uint64_t expectation);
 	void DropResolved();
 
 	uint64_t hashMask;
@@ -94,6 +130,8 @@ private:
 
 	std::deque<uint64_t> waitedNames; // arena offsets, by name number
 	std::vector<uint64_t> definedBits; // by name number
+	// By name number, up to the last waited name that a typed record defined.
+	std::deque<unsigned char> waitedTypes;
 
 	std::deque<unsigned char> waiting;
 	size_t waitingCount = 0;

@@ -1,108 +1,78 @@
-// Checks a GEDCOM stream of any size with a lexer object, from the lines and
-// pieces that the stream (LineStream) hands on: the first INVALID byte of
-// each line, told in words by the line rules, and the ids and pointers that
-// the lexer styles ID and POINTER, held against each other at the end.
+// Checks a GEDCOM stream of any size with a lexer object: the line reader
+// turns what the stream hands on into one record per line, and each check
+// takes the records in turn. The line faults always; the structure and the
+// cross-references when asked.
 #pragma once
 
 #include "ByteSource.h"
-#include "CrossReferences.h"
+#include "Finding.h"
+#include "LineCheck.h"
+#include "LineFaultCheck.h"
 #include "LineFaults.h"
-#include "LineStream.h"
+#include "LineReader.h"
+#include "ReferenceCheck.h"
+#include "StructureLineCheck.h"
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <functional>
-#include <string>
-#include <string_view>
+#include <memory>
 #include <vector>
 
 class ILexer5;
 
-enum class FindingKind {
-	Line,             // a line that the lexer shows INVALID
-	DanglingPointer,  // a pointer that names no record
-	RepeatedId,       // an id that an earlier record defined already
-};
-
-struct LineFinding {
-	FindingKind kind = FindingKind::Line;
-	long long line = 0;     // 1-based
-	long long column = 0;   // 1-based, in characters as the editor counts them
-	LineFault fault = LineFault::AgainstRules;
-	std::string found;      // the character named, empty for a line end
-	std::string name;       // the pointer or the id, "@" included
-	long long firstLine = 0; // where a repeated id was defined first
-};
-
 struct CheckTotals : StreamTotals {
-	long long invalidLines = 0;
-	long long uncheckedLines = 0;
+	// Findings of each kind, and the line findings by their line fault.
+	std::array<long long, findingKindCount> counts{};
 	std::array<long long, lineFaultCount> faultCounts{};
-	long long danglingPointers = 0;
-	long long repeatedIds = 0;
+
+	long long Count(FindingKind kind) const noexcept {
+		return counts[static_cast<size_t>(kind)];
+	}
+};
+
+struct CheckOptions {
+	bool references = true;
+	bool structure = true;
+	StructureOptions structureOptions;
+	// Kinds of finding left out of findings and counts.
+	std::bitset<findingKindCount> ignored;
 };
 
 // Takes each finding; answers false to stop the check.
-using FindingSink = std::function<bool(const LineFinding &)>;
+using FindingSink = std::function<bool(const Finding &)>;
 
-class StreamChecker final : private LineConsumer {
+class StreamChecker final : private LineTaker, private FindingReport {
 public:
 	// Lines up to this length are lexed whole; longer ones in pieces.
 	static constexpr size_t defaultWindowSize = 256 * 1024;
 
+	// The line faults and, when asked, the cross-references: the checks of
+	// a line's shape, whatever the file's version.
 	explicit StreamChecker(ILexer5 &lexer, size_t windowSize = defaultWindowSize, bool checkReferences = true);
+	StreamChecker(ILexer5 &lexer, size_t windowSize, const CheckOptions &options);
 
 	CheckTotals Check(ByteSource &source, const FindingSink &sink);
+	// Of the text checked last, with the structure checks: which standard it
+	// was checked against, or why not; null without them.
+	const StructureVerdict *Verdict() const noexcept;
 
 private:
-	// An id or pointer that a piece of a long line left open; it grows with
-	// the name, whatever its length.
-	struct OpenName {
-		bool open = false;
-		int style = 0;
-		std::string text;
-		long long line = 0;
-		long long column = 0;
-	};
-
-	// Text and styles of one line or piece, from where its shape stood.
-	struct Span {
-		const char *text;
-		const char *styles;
-		size_t length;
-		GedcomLineRules::LineState state;
-		long long line;
-		long long column; // characters before text on its line
-		int after;        // the byte after the span, 0 at the end of the text
-		// For a block: the document whose text from offset the span is, and
-		// the line of that document that has the number line.
-		const MemoryDocument *document;
-		size_t offset;
-		Sci_Position firstLine;
-	};
-
-	void ReadingKnown(const StreamTotals &totals) override;
-	bool TakeLines(const LineBlock &block) override;
-	bool TakePiece(const LinePiece &piece) override;
-
-	void ReportInvalid(const Span &span, size_t invalid);
-	void CollectNames(const Span &span, bool continues, bool leftOpen);
-	void TakeName(int style, const Span &span, size_t start, size_t end, bool continues, bool leftOpen);
-	long long PlaceOf(const Span &span, size_t position, long long *column) const noexcept;
-	void NameFound(int style, std::string_view name, long long line, long long column);
-	long long CharactersIn(const char *text, size_t length) const noexcept;
-	void Report(LineFinding finding);
+	bool TakeLine(const LineRecord &line) override;
+	void Report(Finding finding) override;
 	bool Deliver();
 
-	ILexer5 &lexer;
-	size_t windowSize;
-	bool checkReferences;
-	bool utf8 = false;
-	CrossReferences references;
-	OpenName openName;
-	// The findings of one block or piece, handed on in the order of their
-	// positions.
-	std::vector<LineFinding> findings;
+	LineReader reader;
+	std::bitset<findingKindCount> ignored;
+	LineFaultCheck lineFaults;
+	ReferenceCheck references;
+	std::unique_ptr<StructureLineCheck> structure;
+	std::vector<LineCheck *> checks;
+	// The findings of one line, handed on in the order of their columns.
+	std::vector<Finding> findings;
 	const FindingSink *sink = nullptr;
+	bool stopped = false;
+	bool finishing = false;
 	CheckTotals totals;
 };

@@ -14,7 +14,7 @@
 // - GetCharRange of a range that is not wholly inside the document, or of a
 //   count of 0 or less, writes nothing.
 // - StyleAt is 0 outside the document; GetLevel of a line that does not exist
-//   is the base level 0x400, GetLineState of one is 0.
+//   is the base level (FoldLevels::base), GetLineState of one is 0.
 //
 // Writes outside the document, one rule for all of them: the editor drops
 // them and goes on. A style run stores the part of it that lies inside the
@@ -26,82 +26,24 @@
 // (StrayWrites), for a tool that wants to know.
 //
 // A layer that watches the calls (a call log, the host's contract) is an
-// instantiation with watched set: every call is shown to Before with its
-// arguments and then to After with its answer. Unwatched, the two are never
-// called and cost nothing.
+// instantiation with watched set (see DocumentCall.h).
 #pragma once
 
+#include "DocumentCall.h"
 #include "DocumentCharacters.h"
+#include "FoldLevels.h"
 #include "IDocument.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 
-// The operations in the order of the host's table.
-enum class DocumentOperation : int {
-	Version,
-	SetErrorStatus,
-	Length,
-	GetCharRange,
-	StyleAt,
-	LineFromPosition,
-	LineStart,
-	GetLevel,
-	SetLevel,
-	GetLineState,
-	SetLineState,
-	StartStyling,
-	SetStyleFor,
-	SetStyles,
-	DecorationSetCurrentIndicator,
-	DecorationFillRange,
-	ChangeLexerState,
-	CodePage,
-	IsDBCSLeadByte,
-	BufferPointer,
-	GetLineIndentation,
-	LineEnd,
-	GetRelativePosition,
-	GetCharacterAndWidth,
-};
-
-constexpr const char *OperationName(DocumentOperation operation) noexcept {
-	constexpr const char *names[] = {"Version", "SetErrorStatus", "Length", "GetCharRange", "StyleAt", "LineFromPosition",
-		"LineStart", "GetLevel", "SetLevel", "GetLineState", "SetLineState", "StartStyling", "SetStyleFor", "SetStyles",
-		"DecorationSetCurrentIndicator", "DecorationFillRange", "ChangeLexerState", "CodePage", "IsDBCSLeadByte",
-		"BufferPointer", "GetLineIndentation", "LineEnd", "GetRelativePosition", "GetCharacterAndWidth"};
-	return names[static_cast<int>(operation)];
-}
-
-// One call as a watching layer sees it. The integer arguments come in
-// declaration order (SetStyleFor: the count and the style as a byte;
-// IsDBCSLeadByte: the byte; GetCharacterAndWidth: the position, and in After
-// the width answered). pointerGiven tells whether GetCharRange had a buffer
-// and SetStyles style bytes. In After, bytes are the style bytes handed over
-// (SetStyleFor: its one style) or the text that GetCharRange copied, and
-// result is the answer as an integer (0 where there is none).
-struct DocumentCall {
-	DocumentOperation operation = DocumentOperation::Version;
-	std::int64_t arguments[3] = {};
-	int argumentCount = 0;
-	bool pointerGiven = true;
-	std::string_view bytes;
-	std::int64_t result = 0;
-
-	Sci_Position Argument(int index) const noexcept {
-		return static_cast<Sci_Position>(arguments[index]);
-	}
-};
-
 template <class Storage, bool watched = false>
-class DocumentModel : public IDocument {
+class DocumentModel : public IDocument, public DocumentWatch<watched> {
 public:
 	static constexpr int documentVersion = 2;
-	static constexpr int foldLevelBase = 0x400;
 	static constexpr int utf8CodePage = DocumentCharacters::utf8CodePage;
 	static constexpr int tabWidth = 8;
 
@@ -175,7 +117,7 @@ public:
 
 	int SCI_METHOD GetLevel(Sci_Position line) const override {
 		Watch watch = Ask(DocumentOperation::GetLevel, line);
-		return Told(watch, ValidLine(line) ? storage.LevelOf(line) : foldLevelBase);
+		return Told(watch, ValidLine(line) ? storage.LevelOf(line) : FoldLevels::base);
 	}
 
 	int SCI_METHOD SetLevel(Sci_Position line, int level) override {
@@ -333,15 +275,6 @@ public:
 protected:
 	static constexpr Sci_Position invalidPosition = -1;
 
-	// The watching layer's view of each call; see the top of the file.
-	virtual void Before(const DocumentCall &) const {
-	}
-	virtual void After(const DocumentCall &) const {
-	}
-	// A layer that has no use for the answers at times (a call log that is
-	// switched off) spares the calls of After.
-	bool showAnswers = true;
-
 	bool InDocument(Sci_Position position) const noexcept {
 		return position >= 0 && position < storage.Length();
 	}
@@ -422,50 +355,12 @@ private:
 		return previous;
 	}
 
-	// What a watching layer is shown of the call being answered.
-	struct Unwatched {};
-	using Watch = std::conditional_t<watched, DocumentCall, Unwatched>;
-
-	template <class... Arguments>
-	Watch Ask(DocumentOperation operation, Arguments... arguments) const {
-		return AskAbout(operation, true, arguments...);
-	}
-
-	template <class... Arguments>
-	Watch AskAbout([[maybe_unused]] DocumentOperation operation, [[maybe_unused]] bool pointerGiven,
-		[[maybe_unused]] Arguments... arguments) const {
-		if constexpr (watched) {
-			DocumentCall call;
-			call.operation = operation;
-			call.pointerGiven = pointerGiven;
-			((call.arguments[call.argumentCount++] = arguments), ...);
-			Before(call);
-			return call;
-		} else {
-			return {};
-		}
-	}
-
-	// A value that the call answers through a pointer, shown after the
-	// arguments (the width of GetCharacterAndWidth).
-	static Watch &Answering(Watch &watch, [[maybe_unused]] Sci_Position value) noexcept {
-		if constexpr (watched) {
-			watch.arguments[watch.argumentCount++] = value;
-		}
-		return watch;
-	}
-
-	template <class Answer>
-	Answer Told([[maybe_unused]] Watch &watch, Answer answer, [[maybe_unused]] std::string_view bytes = {}) const {
-		if constexpr (watched) {
-			if (showAnswers) {
-				watch.bytes = bytes;
-				watch.result = static_cast<std::int64_t>(answer);
-				After(watch);
-			}
-		}
-		return answer;
-	}
+	using Watching = DocumentWatch<watched>;
+	using typename Watching::Watch;
+	using Watching::Answering;
+	using Watching::Ask;
+	using Watching::AskAbout;
+	using Watching::Told;
 
 	Sci_Position stylingPosition = 0;
 	Sci_Position strayWrites = 0;

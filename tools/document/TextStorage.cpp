@@ -21,12 +21,12 @@ void TextStorage::Show(const char *text_, Sci_Position length_, int codePage_) {
 		}
 	}
 	styles.assign(static_cast<size_t>(length), '\0');
-	levels.assign(lineStarts.size(), foldLevelBase);
+	levels.assign(lineStarts.size(), FoldLevels::base);
 	lineStates.assign(lineStarts.size(), 0);
 }
 
 void TextStorage::Clear() noexcept {
 	std::fill(styles.begin(), styles.end(), '\0');
-	std::fill(levels.begin(), levels.end(), foldLevelBase);
+	std::fill(levels.begin(), levels.end(), FoldLevels::base);
 	std::fill(lineStates.begin(), lineStates.end(), 0);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DocumentCharacters.h"
+#include "FoldLevels.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,8 +15,6 @@
 
 class TextStorage {
 public:
-	static constexpr int foldLevelBase = 0x400;
-
 	// An empty text.
 	TextStorage() = default;
 	// Keeps text itself.
@@ -102,6 +101,6 @@ private:
 	int codePage = 0;
 	std::vector<Sci_Position> lineStarts{0};
 	std::string styles;
-	std::vector<int> levels{foldLevelBase};
+	std::vector<int> levels{FoldLevels::base};
 	std::vector<int> lineStates{0};
 };

@@ -38,6 +38,8 @@ enum class FindingExit : unsigned char {
 struct FindingKindRow {
 	FindingKind kind;
 	const char *rule;
+	// What the rule finds, for the help.
+	const char *description;
 	// The summary's words: "3 lines invalid", "1 pointer naming no record".
 	const char *one;
 	const char *many;
@@ -51,34 +53,50 @@ struct FindingKindRow {
 };
 
 inline constexpr FindingKindRow findingKinds[] = {
-	{FindingKind::Line, "line", "line", "lines", "invalid", true, nullptr, FindingExit::Findings},
-	{FindingKind::LineTooLong, "line-too-long", "line", "lines", "not checked to the end", false, nullptr,
-		FindingExit::Trouble},
-	{FindingKind::DanglingPointer, "pointer-dangling", "pointer", "pointers", "naming no record", false,
+	{FindingKind::Line, "line", "a line that the lexer shows INVALID",
+		"line", "lines", "invalid", true,
+		nullptr, FindingExit::Findings},
+	{FindingKind::LineTooLong, "line-too-long", "a line that could not be checked to its end",
+		"line", "lines", "not checked to the end", false,
+		nullptr, FindingExit::Trouble},
+	{FindingKind::DanglingPointer, "pointer-dangling", "a pointer that names no record (not @VOID@)",
+		"pointer", "pointers", "naming no record", false,
 		"pointer names no record", FindingExit::Findings},
-	{FindingKind::RepeatedId, "id-duplicate", "id", "ids", "defined again", false, "id already defined",
-		FindingExit::Findings},
-	{FindingKind::Head, "head", "file", "files", "not beginning with 0 HEAD", false, "first line not 0 HEAD",
-		FindingExit::Findings},
-	{FindingKind::Trailer, "trlr", "trailer", "trailers", "missing, repeated or not last", false,
+	{FindingKind::RepeatedId, "id-duplicate", "an id that a record defines again",
+		"id", "ids", "defined again", false,
+		"id already defined", FindingExit::Findings},
+	{FindingKind::Head, "head", "the first line is not 0 HEAD",
+		"file", "files", "not beginning with 0 HEAD", false,
+		"first line not 0 HEAD", FindingExit::Findings},
+	{FindingKind::Trailer, "trlr", "no 0 TRLR, more than one, or a line after it",
+		"trailer", "trailers", "missing, repeated or not last", false,
 		"TRLR missing, repeated or not last", FindingExit::Findings},
-	{FindingKind::Level, "level", "line", "lines", "at a level out of step", false,
+	{FindingKind::Level, "level", "a level skipped, or one that GEDCOM 7.0 does not allow",
+		"line", "lines", "at a level out of step", false,
 		"level skipped, or not as GEDCOM 7.0 writes it", FindingExit::Findings},
-	{FindingKind::NotAllowed, "not-allowed", "tag", "tags", "not allowed where they stand", false,
+	{FindingKind::NotAllowed, "not-allowed", "a tag that its superstructure does not allow",
+		"tag", "tags", "not allowed where they stand", false,
 		"tag not allowed under its superstructure", FindingExit::Findings},
-	{FindingKind::Cardinality, "cardinality", "substructure", "substructures", "missing or too many", false,
+	{FindingKind::Cardinality, "cardinality", "a required substructure missing, or one too many",
+		"substructure", "substructures", "missing or too many", false,
 		"required substructure missing, or one too many", FindingExit::Findings},
-	{FindingKind::Payload, "payload", "payload", "payloads", "not of their type", false,
+	{FindingKind::Payload, "payload", "a payload missing, not allowed or not of its type",
+		"payload", "payloads", "not of their type", false,
 		"payload missing, not allowed or not of its type", FindingExit::Findings},
-	{FindingKind::Size, "size", "payload", "payloads", "too long or too short", false,
+	{FindingKind::Size, "size", "a GEDCOM 5.5.1 payload longer or shorter than allowed",
+		"payload", "payloads", "too long or too short", false,
 		"payload longer or shorter than GEDCOM 5.5.1 allows", FindingExit::Findings},
-	{FindingKind::PointerType, "pointer-type", "pointer", "pointers", "to a record of another type", false,
+	{FindingKind::PointerType, "pointer-type", "a pointer to a record of another type",
+		"pointer", "pointers", "to a record of another type", false,
 		"pointer to a record of another type", FindingExit::Findings},
-	{FindingKind::Xref, "xref", "id", "ids", "missing or out of place", false,
+	{FindingKind::Xref, "xref", "an id on a line that is no record, or a record without id",
+		"id", "ids", "missing or out of place", false,
 		"id on a line that is no record, or record without id", FindingExit::Findings},
-	{FindingKind::Encoding, "encoding", "character", "characters", "not allowed in the file's encoding", false,
+	{FindingKind::Encoding, "encoding", "a character outside the file's encoding, or banned",
+		"character", "characters", "not allowed in the file's encoding", false,
 		"character not in the file's encoding, or banned", FindingExit::Findings},
-	{FindingKind::Empty, "empty", "structure", "structures", "empty", false,
+	{FindingKind::Empty, "empty", "a GEDCOM 7.0 structure without payload or substructure",
+		"structure", "structures", "empty", false,
 		"structure with neither payload nor substructure", FindingExit::Findings},
 };
 

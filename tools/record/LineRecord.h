@@ -50,22 +50,58 @@ struct LineRecord {
 	// Where the lexer's first INVALID byte is, and what the line was missing
 	// there: a LineFault of check/LineFaults.h, kept as its number so that
 	// the checks need no lexer header. invalidColumn is 0 on a sound line.
+	// invalidText begins with that byte (a character's bytes at least), and
+	// is empty where the byte is the line end.
 	long long invalidColumn = 0;
 	unsigned char fault = 0;
+	std::string_view invalidText;
 
 	// The line was longer than the stream's window and came in pieces. Its
-	// payload text is then only its first payloadKept bytes (payloadCut),
-	// while payloadBytes and payloadCharacters count all of it.
+	// level, tag and text payload are then only their first bytes (at most
+	// LineReader::fieldKept; payloadCut says so for the payload), while
+	// payloadBytes and payloadCharacters count all of it (characters as a
+	// size counts them: in UTF-8 each byte but a continuation byte). Of a
+	// whole line, payloadCharacters is -1: count the payload's text.
 	bool pieced = false;
 	bool payloadCut = false;
 	long long payloadBytes = 0;
-	long long payloadCharacters = 0;
-	// The checker could not follow the line to its end (check says "line too
-	// long to check"); fields after the place it lost are absent.
-	bool lost = false;
+	long long payloadCharacters = -1;
+	// Where the checker lost the line (check says "line too long to check
+	// beyond this point"); 0 where it followed the line to its end. Fields
+	// after that place are absent.
+	long long lostColumn = 0;
 
 	// The document's text is UTF-8 (else 8-bit: one byte, one character).
 	bool utf8 = false;
 
 	bool Invalid() const noexcept { return invalidColumn != 0; }
+
+	// As new, field by field: the reader clears one record a line, and that
+	// is cheaper than the block fill that building a new one compiles to.
+	// Every field above is cleared here.
+	void Clear() noexcept {
+		number = 0;
+		level = {};
+		xref = {};
+		tag = {};
+		payloadKind = PayloadKind::None;
+		payload = {};
+		levelNumber = -1;
+		levelColumn = 0;
+		xrefColumn = 0;
+		tagColumn = 0;
+		payloadColumn = 0;
+		leadingSeparators = 0;
+		empty = false;
+		separatorAfterTag = false;
+		invalidColumn = 0;
+		fault = 0;
+		invalidText = {};
+		pieced = false;
+		payloadCut = false;
+		payloadBytes = 0;
+		payloadCharacters = -1;
+		lostColumn = 0;
+		utf8 = false;
+	}
 };

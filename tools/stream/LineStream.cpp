@@ -1,5 +1,6 @@
 #include "LineStream.h"
 
+#include "FoldLevels.h"
 #include "GedcomStyles.h"
 #include "ILexer5.h"
 #include "LineEnds.h"
@@ -10,13 +11,11 @@
 
 namespace {
 
-constexpr int levelNumberMask = 0x0FFF;
-constexpr int highestLevelNumber = 99;
 // "99\n", the longest level stand-in, fits the room before the window.
 static_assert(LineShape::standInRoom >= 3, "room for a level stand-in");
 
 int LevelNumberOf(int level) noexcept {
-	return std::clamp((level & levelNumberMask) - MemoryDocument::foldLevelBase, 0, highestLevelNumber);
+	return std::clamp(FoldLevels::NumberOf(level), 0, FoldLevels::deepestNumber);
 }
 
 }
@@ -197,7 +196,7 @@ bool LineStream::BeginLongLine() {
 	window.data[cut.length] = '\n';
 	LexBlock(cut.length + 1);
 	window.data[cut.length] = kept;
-	const int level = options.fold ? document.GetLevel(FirstTextLine()) : MemoryDocument::foldLevelBase;
+	const int level = options.fold ? document.GetLevel(FirstTextLine()) : FoldLevels::base;
 	if (options.fold) {
 		levelNumber = LevelNumberOf(level);
 	}

@@ -36,6 +36,11 @@ enum class Grammar : unsigned char {
 // the payload at which it stops fitting, and what was expected there in a
 // few words that a genealogist reads ("a month: JAN, FEB, ... DEC",
 // "a year after the month").
+//
+// The byte is the first of the word that does not fit ("Sept" of
+// "12 Sept 1850", not its "e"), of a character out of place, or the
+// payload's size where it ends too soon. A space that should not be there
+// (at the end, or doubled) is itself the byte. expected is a static string.
 struct GrammarVerdict {
 	bool fits = true;
 	size_t at = 0;

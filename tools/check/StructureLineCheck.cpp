@@ -1,0 +1,33 @@
+#include "StructureLineCheck.h"
+
+StructureLineCheck::StructureLineCheck(PointerTypes *pointerTypes_, StructureOptions options_) :
+	pointerTypes(pointerTypes_), options(options_), structure(NewStructureCheck()) {
+}
+
+std::unique_ptr<StructureCheck> StructureLineCheck::NewStructureCheck() {
+	FindingReport &forward = *this;
+	return std::make_unique<StructureCheck>(forward, pointerTypes, options);
+}
+
+void StructureLineCheck::Begin() {
+	report = nullptr;
+	structure = NewStructureCheck();
+}
+
+void StructureLineCheck::Take(const LineRecord &line, FindingReport &report_) {
+	report = &report_;
+	structure->Take(line);
+}
+
+void StructureLineCheck::Finish(FindingReport &report_, bool whole) {
+	report = &report_;
+	if (whole) {
+		structure->Finish();
+	}
+}
+
+void StructureLineCheck::Report(Finding finding) {
+	if (report) {
+		report->Report(std::move(finding));
+	}
+}
