@@ -1,5 +1,7 @@
-// Lines that the lexer shows INVALID: the structure check says only what
-// their sound fields allow, and nothing that the line check says already.
+// Lines that the check has only in part. Those that the lexer shows INVALID:
+// the structure check says only what their sound fields allow, and nothing
+// that the line check says already. Those longer than the stream's window,
+// which come with the beginning of their payload and its full length.
 
 #include "LiteralLines.h"
 #include "StructureTestSupport.h"
@@ -64,6 +66,29 @@ TEST(InvalidLines, PointerBeforeTheBreakCounts) {
 // without HEAD the file's version is not known.
 TEST(InvalidLines, BrokenHeadIsNoSecondFinding) {
 	EXPECT_EQ(CheckBroken("0 HE@D\n" + head.substr(7) + "0 TRLR\n", 1, 5), std::vector<std::string>{});
+}
+
+// A 5.5.1 NAME of 300 characters (600 bytes) of which the reader kept 16:
+// its size counts them all; a date cut short is not judged.
+TEST(PiecedLines, SizeCountsTheWholePayloadAndTheFormWaits) {
+	Collected collected;
+	StructureCheck check(collected);
+	std::string text = "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n1 CHAR UTF-8\n1 SOUR x\n1 SUBM @U1@\n"
+		"0 @U1@ SUBM\n1 NAME Ann\n0 @I1@ INDI\n1 NAME \xC3\xA9\n1 BIRT\n2 DATE 1 JAN\n0 TRLR\n";
+	LiteralLines::File file = LiteralLines::Read(text);
+	for (LineRecord &record : file.records) {
+		if (record.number == 11 || record.tag == "DATE") {
+			record.pieced = true;
+			record.payloadCut = true;
+			record.payloadBytes = 600;
+			record.payloadCharacters = 300;
+		}
+		check.Take(record);
+	}
+	check.Finish();
+	EXPECT_EQ(collected.findings, (std::vector<std::string>{
+		"11:128 size: NAME under INDI has 300 characters; NAME takes at most 120",
+		"13:43 size: DATE under BIRT has 300 characters; DATE takes at most 35"}));
 }
 
 }

@@ -124,7 +124,6 @@ LineRecord Split(std::string_view line, long long number, bool utf8) {
 	}
 	record.payload = payload;
 	record.payloadBytes = static_cast<long long>(payload.size());
-	record.payloadCharacters = Characters(payload, utf8);
 	return record;
 }
 

@@ -1,8 +1,10 @@
 // Line records from literal GEDCOM text, for the tests and the bench of the
 // structure checks: each line split the simple way (spaces, level, an
 // optional @id@, the tag, and the payload after one space), with columns
-// counted in characters as the editor counts them. A stand-in for the checker's line reader, which
-// also tells which lines the lexer shows INVALID: a test marks those itself.
+// counted in characters as the editor counts them. A stand-in for the
+// checker's line reader, which also tells which lines the lexer shows
+// INVALID: a test marks those itself, but for a pointer left open or
+// followed by more than spaces.
 #pragma once
 
 #include "LineRecord.h"

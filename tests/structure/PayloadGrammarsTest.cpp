@@ -2,8 +2,7 @@
 // stands: dates, exact dates, periods, ages, times, language tags, media
 // types, coordinates, names, tag definitions and counts, each with a form
 // that passes and one that does not, and the column of what breaks it. The
-// grammars' own forms are tested with them (tests/structure/grammar); these
-// need the real grammars, so a tree that has only their stand-in skips them.
+// grammars' own forms are tested with them (tests/structure/grammar).
 
 #include "StructureTestSupport.h"
 
@@ -35,9 +34,6 @@ std::string FileOf(const GrammarCase &c) {
 class GrammarTest : public testing::TestWithParam<GrammarCase> {};
 
 TEST_P(GrammarTest, DecidesThePayload) {
-#ifdef KINTRELLIS_GRAMMAR_STAND_IN
-	GTEST_SKIP() << "the payload grammars are not built in this tree";
-#endif
 	const GrammarCase &c = GetParam();
 	std::vector<std::string> payloadFindings;
 	for (const std::string &finding : StructureTest::Check(FileOf(c)).findings) {
@@ -110,9 +106,6 @@ INSTANTIATE_TEST_SUITE_P(Payloads, GrammarTest, testing::ValuesIn(grammarCases),
 
 // The tag definitions of HEAD.SCHMA.
 TEST(GrammarTest, SchemaTagDefinitions) {
-#ifdef KINTRELLIS_GRAMMAR_STAND_IN
-	GTEST_SKIP() << "the payload grammars are not built in this tree";
-#endif
 	const std::string head = "0 HEAD\n1 GEDC\n2 VERS 7.0\n1 SCHMA\n2 TAG ";
 	EXPECT_TRUE(StructureTest::Check(head + "_LOC https://example.com/loc\n0 TRLR\n").findings.empty());
 	const std::vector<std::string> findings = StructureTest::Check(head + "LOC https://example.com/loc\n0 TRLR\n").findings;

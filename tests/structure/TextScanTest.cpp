@@ -24,6 +24,15 @@ TEST(TextScan, CountsCharactersAsTheEditor) {
 	EXPECT_EQ(TextScan::Characters("\xEF\xBF\xBD", true), 1u) << "the replacement character";
 }
 
+// A size counts each byte but a continuation byte, as the line reader does
+// for a payload in pieces, whatever the editor makes of the sequence.
+TEST(TextScan, CountsCharactersOfASize) {
+	EXPECT_EQ(TextScan::SizeCharacters("Jos\xC3\xA9 \xF0\x92\x8D\x85", true), 6u);
+	EXPECT_EQ(TextScan::SizeCharacters("\xEF\xBF\xBE\xED\xA0\x80", true), 2u);
+	EXPECT_EQ(TextScan::SizeCharacters("\xE9t\xC3", true), 3u);
+	EXPECT_EQ(TextScan::SizeCharacters("\xC3\xA9", false), 2u);
+}
+
 TEST(TextScan, FindsTheFirstByteBeyondAscii) {
 	for (size_t at = 0; at < 20; at++) {
 		std::string text(24, 'a');

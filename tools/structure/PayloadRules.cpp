@@ -169,8 +169,10 @@ void CheckSize(const PayloadContext &context, FindingReport &report) {
 	if (bytes <= structure.sizeMax && (bytes + 3) / 4 >= structure.sizeMin) {
 		return;
 	}
+	// Counted as the reader counts a payload in pieces, so that a line gives
+	// the same finding whole or in pieces.
 	const size_t characters = record.pieced ? static_cast<size_t>(record.payloadCharacters) :
-		TextScan::Characters(record.payload, record.utf8);
+		TextScan::SizeCharacters(record.payload, record.utf8);
 	const std::string where = Where(record.tag, context.under);
 	const std::string tag(record.tag);
 	if (characters > structure.sizeMax) {

@@ -28,7 +28,7 @@ inline bool Xref(const LineRecord &record) noexcept {
 // Text runs to the line's end, so only a sound line has it whole; a pointer
 // is whole when the line broke after it.
 inline bool Payload(const LineRecord &record) noexcept {
-	if ((record.lostColumn != 0)) {
+	if (record.lostColumn != 0) {
 		return false;
 	}
 	if (record.payloadKind == PayloadKind::Pointer) {

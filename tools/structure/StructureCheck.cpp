@@ -146,7 +146,7 @@ void StructureCheck::Check(const LineRecord &record) {
 // which stands nowhere.
 bool StructureCheck::LevelRules(const LineRecord &record) {
 	if (record.levelNumber < 0) {
-		if (record.Invalid() || (record.lostColumn != 0)) {
+		if (record.Invalid() || record.lostColumn != 0) {
 			previousLevel = unknownLevel;	// the line check tells what broke it
 		} else if (gedcom70) {
 			Report(FindingKind::Level, record.number, 1,

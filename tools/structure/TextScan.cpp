@@ -65,6 +65,17 @@ size_t Characters(std::string_view text, bool utf8) noexcept {
 	return count;
 }
 
+size_t SizeCharacters(std::string_view text, bool utf8) noexcept {
+	if (!utf8) {
+		return text.size();
+	}
+	size_t count = 0;
+	for (const char ch : text) {
+		count += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+	}
+	return count;
+}
+
 size_t FirstBeyondAscii(std::string_view text) noexcept {
 	size_t at = 0;
 	for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {

@@ -16,6 +16,11 @@ constexpr size_t notFound = static_cast<size_t>(-1);
 // counts three), in 8-bit text every byte one.
 size_t Characters(std::string_view text, bool utf8) noexcept;
 
+// Characters as a size counts them, and as the line reader counts those of
+// a payload in pieces: in UTF-8 text every byte but a continuation byte,
+// in 8-bit text every byte.
+size_t SizeCharacters(std::string_view text, bool utf8) noexcept;
+
 // The offset of the first byte of 0x80 and above, or notFound.
 size_t FirstBeyondAscii(std::string_view text) noexcept;
 
