@@ -24,7 +24,7 @@ TEST(Robustness, NestingBeyondTheDeepest) {
 	text += std::to_string(depth + 1) + " FOO\n2 SEX M\n1 SEX M\n1 SEX F\n0 TRLR\n";
 	const StructureTest::Checked checked = StructureTest::Check(text);
 	EXPECT_EQ(checked.findings, (std::vector<std::string>{
-		"314:3 not-allowed: SEX is not allowed under NOTE; SEX stands under INDI",
+		"314:3 not-allowed: SEX is not allowed under NOTE; SEX stands under the INDI record",
 		"316:3 cardinality: a second SEX under INDI; INDI takes at most one SEX"}));
 }
 

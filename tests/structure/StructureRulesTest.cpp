@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Level, RuleTest, testing::ValuesIn(levelCases),
 
 const RuleCase notAllowedCases[] = {
 	{"BirthUnderFamily", File70("0 @F1@ FAM\n1 BIRT Y\n"),
-		{"5:3 not-allowed: BIRT is not allowed under FAM; BIRT stands under INDI"}},
+		{"5:3 not-allowed: BIRT is not allowed under FAM; BIRT stands under the INDI record"}},
 	{"BirthUnderIndividual", File70("0 @I1@ INDI\n1 BIRT Y\n"), {}},
 	{"ConcIn70", File70("0 @N1@ SNOTE a\n1 CONC b\n"),
 		{"5:3 not-allowed: CONC under SNOTE: CONC is a GEDCOM 5.5.1 tag that GEDCOM 7.0 does not have; GEDCOM 7.0 "
@@ -140,7 +140,7 @@ const RuleCase notAllowedCases[] = {
 		"0 @L1@ _LOC\n1 NAME New York\n" + trailer, {}},
 	// A misplaced tag and all below it are not placed further.
 	{"BelowAMisplacedTag", File70("0 @F1@ FAM\n1 BIRT\n2 FOO\n2 DATE x\n"),
-		{"5:3 not-allowed: BIRT is not allowed under FAM; BIRT stands under INDI"}},
+		{"5:3 not-allowed: BIRT is not allowed under FAM; BIRT stands under the INDI record"}},
 	// GEDCOM 5.5.1 gives SOUR two forms: a citation with a pointer takes PAGE, one with text does not.
 	{"CitationWithPointer551", File551("0 @I1@ INDI\n1 SOUR @S1@\n2 PAGE 5\n0 @S1@ SOUR\n"), {}},
 	{"CitationWithText551", File551("0 @I1@ INDI\n1 SOUR a book\n2 TEXT x\n2 PAGE 5\n"),

@@ -102,7 +102,7 @@ TEST(Version, HeaderLinesWaitForTheVersion) {
 	const std::string charFirst = "0 HEAD\n1 CHAR UTF-8\n1 SEX M\n1 GEDC\n2 VERS 7.0\n0 TRLR\n";
 	ExpectFindings(StructureTest::Check(charFirst), "GEDCOM 7.0 (HEAD.GEDC.VERS 7.0)",
 		{"2:3 not-allowed: CHAR under HEAD: CHAR is a GEDCOM 5.5.1 tag that GEDCOM 7.0 does not have",
-			"3:3 not-allowed: SEX is not allowed under HEAD; SEX stands under INDI"});
+			"3:3 not-allowed: SEX is not allowed under HEAD; SEX stands under the INDI record"});
 }
 
 // A header too long to hold is checked from where the holding ended, by

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 using StructureTables::Standard;
@@ -23,28 +24,48 @@ std::string CodePointName(unsigned codePoint) {
 	return "U+" + Hex(codePoint, 4);
 }
 
+// Whether the structure is a record at level 0 (the header is none).
+bool IsRecord(const Standard &standard, size_t structure) noexcept {
+	if (standard.structures[structure].tag == "HEAD") {
+		return false;
+	}
+	const StructureTables::Structure &file = standard.structures[StructureTables::fileStructure];
+	for (size_t row = file.firstSubstructure; row < size_t(file.firstSubstructure) + file.substructureCount; row++) {
+		if (standard.substructures[row].structure == structure) {
+			return true;
+		}
+	}
+	return false;
+}
+
 // "; BIRT stands under INDI", "; SUBM stands at level 0 or under FAM, HEAD or
-// INDI"; nothing for a tag of more places, where a list would say little.
+// the INDI record" (a record named so, where a structure below has its tag);
+// nothing for a tag of more places, where a list would say little.
 std::string PlacesOf(const Standard &standard, StructureTables::TagKey key, std::string_view tag) {
 	bool atLevelZero = false;
-	std::vector<std::string_view> places;
+	std::vector<std::string> places;
 	for (size_t parent = 0; parent < standard.structureCount; parent++) {
 		const StructureTables::Structure &above = standard.structures[parent];
 		for (size_t row = above.firstSubstructure; row < size_t(above.firstSubstructure) + above.substructureCount; row++) {
 			if (standard.substructures[row].tag != key) {
 				continue;
 			}
+			const std::string place = IsRecord(standard, parent) ? "the " + std::string(above.tag) + " record" :
+																	  std::string(above.tag);
 			if (parent == StructureTables::fileStructure) {
 				atLevelZero = true;
-			} else if (std::find(places.begin(), places.end(), above.tag) == places.end()) {
-				places.push_back(above.tag);
+			} else if (std::find(places.begin(), places.end(), place) == places.end()) {
+				places.push_back(place);
 			}
 		}
 	}
 	if ((places.empty() && !atLevelZero) || places.size() > shownPlaces) {
 		return "";
 	}
-	std::sort(places.begin(), places.end());
+	// Plain tags first, then the records.
+	std::sort(places.begin(), places.end(), [](const std::string &a, const std::string &b) {
+		return std::make_pair(a.compare(0, 4, "the ") == 0, a) < std::make_pair(b.compare(0, 4, "the ") == 0, b);
+	});
 	std::string text = "; " + std::string(tag) + " stands " + (atLevelZero ? "at level 0" : "");
 	for (size_t i = 0; i < places.size(); i++) {
 		text += i == 0 ? (atLevelZero ? " or under " : "under ") : i + 1 == places.size() ? " or " : ", ";
