@@ -47,4 +47,18 @@ TEST(HeldLines, StopsAtItsLimits) {
 	EXPECT_EQ(byBytes.Count(), 2u);
 }
 
+// A payload in pieces counts with all its bytes, as it would whole.
+TEST(HeldLines, PiecesCountWhole) {
+	HeldLines held;
+	const std::string line = "1 NOTE abc";
+	LineRecord pieced = LiteralLines::Split(line, 1, true);
+	pieced.pieced = true;
+	pieced.payloadCut = true;
+	pieced.payloadBytes = HeldLines::maxBytes;
+	EXPECT_FALSE(held.Hold(pieced));
+	pieced.payloadBytes = HeldLines::maxBytes / 2;
+	EXPECT_TRUE(held.Hold(pieced));
+	EXPECT_FALSE(held.Hold(pieced));
+}
+
 }

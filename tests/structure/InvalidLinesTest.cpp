@@ -68,8 +68,9 @@ TEST(InvalidLines, BrokenHeadIsNoSecondFinding) {
 	EXPECT_EQ(CheckBroken("0 HE@D\n" + head.substr(7) + "0 TRLR\n", 1, 5), std::vector<std::string>{});
 }
 
-// A 5.5.1 NAME of 300 characters (600 bytes) of which the reader kept 16:
-// its size counts them all; a date cut short is not judged.
+// A 5.5.1 NAME and DATE of 3000 characters (6000 bytes) of which the reader
+// kept the first: the size counts them all; the date's form is not judged,
+// since only its beginning is at hand, and no more is a whole one as long.
 TEST(PiecedLines, SizeCountsTheWholePayloadAndTheFormWaits) {
 	Collected collected;
 	StructureCheck check(collected);
@@ -80,15 +81,23 @@ TEST(PiecedLines, SizeCountsTheWholePayloadAndTheFormWaits) {
 		if (record.number == 11 || record.tag == "DATE") {
 			record.pieced = true;
 			record.payloadCut = true;
-			record.payloadBytes = 600;
-			record.payloadCharacters = 300;
+			record.payloadBytes = 6000;
+			record.payloadCharacters = 3000;
 		}
 		check.Take(record);
 	}
 	check.Finish();
 	EXPECT_EQ(collected.findings, (std::vector<std::string>{
-		"11:128 size: NAME under INDI has 300 characters; NAME takes at most 120",
-		"13:43 size: DATE under BIRT has 300 characters; DATE takes at most 35"}));
+		"11:128 size: NAME under INDI has 3000 characters; NAME takes at most 120",
+		"13:43 size: DATE under BIRT has 3000 characters; DATE takes at most 35"}));
+	// The same line whole: the same findings.
+	const std::string longDate(6000, '1');
+	const std::vector<std::string> whole = StructureTest::Check("0 HEAD\n1 GEDC\n2 VERS 5.5.1\n2 FORM LINEAGE-LINKED\n"
+		"1 CHAR UTF-8\n1 SOUR x\n1 SUBM @U1@\n0 @U1@ SUBM\n1 NAME Ann\n0 @I1@ INDI\n1 BIRT\n2 DATE " + longDate + "\n"
+		"1 SEX " + longDate + "\n0 TRLR\n").findings;
+	EXPECT_EQ(whole, (std::vector<std::string>{
+		"12:43 size: DATE under BIRT has 6000 characters; DATE takes at most 35",
+		"13:7 payload: SEX under INDI has \"1111111111111111111111111111111111111111...\"; SEX takes M, F or U"}));
 }
 
 }

@@ -1,12 +1,17 @@
 #include "HeldLines.h"
 
+#include "SoundFields.h"
+
 #include <string_view>
 
 bool HeldLines::Hold(const LineRecord &record) {
-	const size_t bytes = record.level.size() + record.xref.size() + record.tag.size() + record.payload.size();
-	if (records.size() >= maxLines || text.size() + bytes > maxBytes) {
+	// A payload in pieces counts all its bytes, though only its beginning is
+	// kept, so that the limit falls on the same line in any window.
+	const size_t bytes = record.level.size() + record.xref.size() + record.tag.size() + SoundFields::PayloadBytes(record);
+	if (records.size() >= maxLines || counted + bytes > maxBytes) {
 		return false;
 	}
+	counted += bytes;
 	Held held{record, text.size(), record.level.size(), record.xref.size(), record.tag.size(), record.payload.size()};
 	held.record.level = held.record.xref = held.record.tag = held.record.payload = std::string_view();
 	text.append(record.level).append(record.xref).append(record.tag).append(record.payload);
@@ -33,4 +38,5 @@ LineRecord HeldLines::Restored(const Held &held) const noexcept {
 void HeldLines::Clear() noexcept {
 	records.clear();
 	text.clear();
+	counted = 0;
 }

@@ -40,4 +40,5 @@ private:
 
 	std::vector<Held> records;
 	std::string text;
+	size_t counted = 0;	// the bytes of the held lines, all of a payload in pieces
 };

@@ -2,6 +2,8 @@
 
 #include "PayloadGrammar.h"
 #include "PointerTypes.h"
+#include "SoundFields.h"
+#include "StructureMessages.h"
 #include "TextScan.h"
 
 #include <cstddef>
@@ -163,7 +165,7 @@ void CheckSize(const PayloadContext &context, FindingReport &report) {
 	if (structure.sizeMax == 0 || record.payloadKind != PayloadKind::Text) {
 		return;
 	}
-	const size_t bytes = record.pieced ? static_cast<size_t>(record.payloadBytes) : record.payload.size();
+	const size_t bytes = SoundFields::PayloadBytes(record);
 	// A character has one byte at least and four at most, so most lines
 	// need no counting.
 	if (bytes <= structure.sizeMax && (bytes + 3) / 4 >= structure.sizeMin) {
@@ -190,10 +192,6 @@ bool IsContinuation(std::string_view tag) noexcept {
 	return tag == "CONT" || tag == "CONC";
 }
 
-}
-
-std::string Where(std::string_view tag, std::string_view under) {
-	return std::string(tag) + (under.empty() ? std::string(" at level 0") : " under " + std::string(under));
 }
 
 std::string Expected(const Standard &standard, const Structure &structure, bool gedcom70) {
@@ -259,16 +257,19 @@ PayloadOutcome CheckPayload(const PayloadContext &context, FindingReport &report
 		ReportMismatch(context, report);
 		return PayloadOutcome::Checked;
 	}
-	// Of a line cut into pieces only the beginning is at hand: its length
-	// counts, its form is not judged.
-	if (!record.payloadCut) {
-		if (structure.payload == Payload::Enumeration) {
-			if (!InSet(context.standard, structure.detail, record.payload, context.gedcom70)) {
-				ReportMismatch(context, report);
-				// The values all have the primitive's size: nothing more to say.
-				return PayloadOutcome::Checked;
-			}
-		} else if (structure.payload == Payload::EnumerationList) {
+	// Only a payload's first bytes are at hand where its line came in
+	// pieces: a longer one is judged by its length alone, whole or not,
+	// so that its findings do not depend on the window. No value of an
+	// enumeration is that long.
+	if (structure.payload == Payload::Enumeration) {
+		if (!SoundFields::Judged(record) ||
+			!InSet(context.standard, structure.detail, record.payload, context.gedcom70)) {
+			ReportMismatch(context, report);
+			// The values all have the primitive's size: nothing more to say.
+			return PayloadOutcome::Checked;
+		}
+	} else if (SoundFields::Judged(record)) {
+		if (structure.payload == Payload::EnumerationList) {
 			CheckValueList(context, report);
 		} else if (structure.payload == Payload::Grammar) {
 			CheckGrammarOf(context, static_cast<Grammar>(structure.detail), report);

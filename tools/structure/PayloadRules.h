@@ -21,9 +21,6 @@ struct PayloadContext {
 	bool gedcom70;
 };
 
-// "DATE under BIRT", "INDI at level 0".
-std::string Where(std::string_view tag, std::string_view under);
-
 // What the structure takes: "takes no payload", "points to a FAM record",
 // "takes M, F, X or U".
 std::string Expected(const StructureTables::Standard &standard, const StructureTables::Structure &structure,

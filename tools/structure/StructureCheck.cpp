@@ -163,16 +163,16 @@ bool StructureCheck::LevelRules(const LineRecord &record) {
 		Report(FindingKind::Level, record.number, 1, "the line begins with a space; GEDCOM 7.0 begins a line with its level");
 	} else if (gedcom70 && record.level.size() > 1 && record.level[0] == '0') {
 		Report(FindingKind::Level, record.number, record.levelColumn,
-			"level " + std::string(record.level) + " has a leading zero; GEDCOM 7.0 writes levels without one");
+			"level " + Shown(record.level) + " has a leading zero; GEDCOM 7.0 writes levels without one");
 	}
 	if (!sawLevel) {
 		if (level != 0) {
 			Report(FindingKind::Level, record.number, record.levelColumn,
-				"the first line is at level " + std::string(record.level) + "; a file begins at level 0");
+				"the first line is at level " + Shown(record.level) + "; a file begins at level 0");
 		}
 	} else if (previousLevel != unknownLevel && level > previousLevel + 1) {
 		Report(FindingKind::Level, record.number, record.levelColumn,
-			"level " + std::string(record.level) + " after level " + std::to_string(previousLevel) +
+			"level " + Shown(record.level) + " after level " + std::to_string(previousLevel) +
 				"; a line is at most one level below the line before");
 	}
 	sawLevel = true;
@@ -188,7 +188,7 @@ void StructureCheck::FileRules(const LineRecord &record, bool tagSound) {
 		headDecided = true;
 		if (tagSound && (!levelZero || record.tag != "HEAD")) {
 			Report(FindingKind::Head, record.number, levelZero ? record.tagColumn : record.levelColumn,
-				"the first line is " + std::string(record.level) + " " + std::string(record.tag) +
+				"the first line is " + Shown(record.level) + " " + Shown(record.tag) +
 					"; a GEDCOM file begins with 0 HEAD");
 		}
 	}
@@ -259,7 +259,7 @@ void StructureCheck::LineRules(const LineRecord &record, std::string_view under,
 }
 
 void StructureCheck::CheckEncoding(const LineRecord &record, std::string_view under, bool placed) {
-	const std::string_view text = record.payload;
+	const std::string_view text = SoundFields::JudgedText(record);
 	const bool whole = gedcom70 ? !record.utf8 : charset == Charset::Ascii || (charset == Charset::Utf8 && !record.utf8);
 	if (whole && !encodingReported) {
 		const size_t at = TextScan::FirstBeyondAscii(text);

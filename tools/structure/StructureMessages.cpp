@@ -105,8 +105,17 @@ std::string Ordinal(unsigned number) {
 
 }
 
+std::string Shown(std::string_view field) {
+	constexpr size_t shownLength = 40;
+	return field.size() > shownLength ? std::string(field.substr(0, shownLength)) + "..." : std::string(field);
+}
+
+std::string Where(std::string_view tag, std::string_view under) {
+	return Shown(tag) + (under.empty() ? std::string(" at level 0") : " under " + std::string(under));
+}
+
 std::string WhereKnown(std::string_view tag, std::string_view under, bool known) {
-	return known ? Where(tag, under) : std::string(tag);
+	return known ? Where(tag, under) : Shown(tag);
 }
 
 std::string TooManyMessage(std::string_view tag, std::string_view under, unsigned max) {
@@ -123,7 +132,7 @@ std::string MissingMessage(std::string_view tag, std::string_view under, std::st
 std::string NotAllowedMessage(const Standard &standard, bool gedcom70, std::string_view tag, unsigned short parent,
 	std::string_view under) {
 	const StructureTables::TagKey key = StructureTables::KeyOf(tag);
-	const std::string name(tag);
+	const std::string name = Shown(tag);
 	const std::string where = Where(tag, under);
 	if (gedcom70 && StructureTables::DroppedFrom70(key)) {
 		return where + ": " + name + " is a GEDCOM 5.5.1 tag that GEDCOM 7.0 does not have" +

@@ -8,6 +8,13 @@
 #include <string>
 #include <string_view>
 
+// A field of the line as a message shows it: no more than its first 40
+// characters (and "..."), which a line in pieces has too.
+std::string Shown(std::string_view field);
+
+// "DATE under BIRT", "INDI at level 0".
+std::string Where(std::string_view tag, std::string_view under);
+
 // Where(tag, under) where the superstructure is known, else the tag alone.
 std::string WhereKnown(std::string_view tag, std::string_view under, bool known);
 
