@@ -10,9 +10,9 @@
 #include "ByteSource.h"
 #include "GedcomLineLexer.h"
 #include "StreamChecker.h"
-#include "StreamDecoder.h"
 #include "StreamViewer.h"
 #include "TerminalPrinter.h"
+#include "WholeText.h"
 
 #include <algorithm>
 #include <sstream>
@@ -63,22 +63,11 @@ std::vector<std::string> Rows(const std::string &text, size_t window, size_t pie
 	return rows;
 }
 
-// The text as the window holds it: without a byte-order mark, UTF-16 as UTF-8.
-std::string Decoded(const std::string &bytes) {
-	TextSource source(bytes, bytes.size() + 1);
-	StreamDecoder decoder(source);
-	std::string text;
-	char buffer[4096];
-	while (const size_t count = decoder.Read(buffer, sizeof(buffer))) {
-		text.append(buffer, count);
-	}
-	return text;
-}
-
 // Whether every line of the decoded text with the line after it fits a
 // window of size bytes.
 bool NeighboursFit(const std::string &bytes, size_t size) {
-	const std::string text = Decoded(bytes);
+	// The text as the window holds it: without a byte-order mark, UTF-16 as UTF-8.
+	const std::string text = DecodeWholeText(bytes).text;
 	size_t previous = 0;
 	size_t start = 0;
 	for (size_t i = 0; i <= text.size(); i++) {

@@ -3,7 +3,7 @@
 
 #include "CheckTestSupport.h"
 
-#include "EditorEncoding.h"
+#include "WholeText.h"
 
 #include <gtest/gtest.h>
 
@@ -47,14 +47,12 @@ TEST_P(CorpusFileTest, ReportsTheLinesTheLexerShowsInvalid) {
 	EXPECT_EQ(checked.totals.lines, file.lines);
 	EXPECT_STREQ(checked.totals.encodingName, file.encoding);
 
-	// The editor's whole-file decoding and one Lex of it show the same lines,
-	// except where the check also recognises UTF-16 without a mark.
-	if (std::string(file.encoding).find("without") == std::string::npos) {
-		const EditorText decoded = DecodeAsEditor(bytes);
-		const std::vector<CheckTest::Found> whole = CheckTest::WholeDocumentInvalid(decoded.text, 65001);
-		EXPECT_EQ(CheckTest::Positions(checked.findings), whole);
-		EXPECT_EQ(CheckTest::Positions(CheckTest::Check(bytes, 64, 13).findings), whole);
-	}
+	// The editor's whole-file decoding and one Lex of it show the same lines.
+	const WholeText decoded = DecodeWholeText(bytes);
+	EXPECT_STREQ(decoded.encodingName, file.encoding);
+	const std::vector<CheckTest::Found> whole = CheckTest::WholeDocumentInvalid(decoded.text, decoded.codePage);
+	EXPECT_EQ(CheckTest::Positions(checked.findings), whole);
+	EXPECT_EQ(CheckTest::Positions(CheckTest::Check(bytes, 64, 13).findings), whole);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusFileTest, ::testing::ValuesIn(corpusFiles),

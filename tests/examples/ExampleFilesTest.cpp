@@ -10,6 +10,7 @@
 #include "GedcomLineLexer.h"
 #include "GedcomStyles.h"
 #include "TestDocument.h"
+#include "WholeText.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +151,7 @@ class ExampleFile : public testing::TestWithParam<std::string> {
 protected:
 	void SetUp() override {
 		path = fs::path(KINTRELLIS_EXAMPLES_DIR) / GetParam();
-		example = AsEditorText(ReadFile(path));
+		example = DecodeWholeText(ReadFile(path));
 		ASSERT_FALSE(example.text.empty()) << path.string();
 		ASSERT_EQ(example.text.find('\r'), std::string::npos) << path.string() << ": examples use LF line ends";
 		if (example.codePage == 65001) {
@@ -159,7 +160,7 @@ protected:
 	}
 
 	fs::path path;
-	ExampleText example;
+	WholeText example;
 };
 
 TEST_P(ExampleFile, WholeDocument) {
@@ -287,14 +288,7 @@ TEST_P(ExampleFile, SameAsUtf8AndAsEightBit) {
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleFile, testing::ValuesIn(ExampleFiles()),
 	[](const testing::TestParamInfo<std::string> &info) { return TestName(info.param); });
 
-TEST(ExampleText, EditorConversions) {
-	EXPECT_EQ(AsEditorText("\xEF\xBB\xBF" "0 A\n").text, "0 A\n");
-	EXPECT_EQ(AsEditorText("\xEF\xBB\xBF" "0 A\n").codePage, 65001);
-	EXPECT_EQ(AsEditorText(std::string("\xFF\xFE" "0\0 \0\xE9\0\n\0", 10)).text, "0 \xC3\xA9\n");
-	EXPECT_EQ(AsEditorText(std::string("\xFE\xFF\0" "0\xD8\x3D\xDE\x00", 8)).text, "0\xF0\x9F\x98\x80");
-	EXPECT_EQ(AsEditorText(std::string("0\0A\0", 4)).text, "0A");
-	EXPECT_EQ(AsEditorText(std::string("\0" "0\0A", 4)).codePage, 65001);
-	EXPECT_EQ(AsEditorText("0 A\xE9\n").codePage, 0);
+TEST(ExampleText, ValidityLineEndsAndFormats) {
 	EXPECT_TRUE(IsValidUtf8("0 \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"));
 	EXPECT_FALSE(IsValidUtf8("0 \xE9 A"));
 	EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));

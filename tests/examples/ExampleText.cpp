@@ -1,38 +1,8 @@
 #include "ExampleText.h"
 
-#include "Utf16Text.h"
 #include "Utf8Text.h"
 
 #include <cstdio>
-
-namespace {
-
-constexpr int utf8CodePage = 65001;
-
-bool StartsWith(const std::string &bytes, const char *prefix, std::size_t length) {
-	return bytes.size() >= length && bytes.compare(0, length, prefix, length) == 0;
-}
-
-} // namespace
-
-ExampleText AsEditorText(const std::string &fileBytes) {
-	if (StartsWith(fileBytes, "\xEF\xBB\xBF", 3)) {
-		return {fileBytes.substr(3), utf8CodePage};
-	}
-	if (StartsWith(fileBytes, "\xFF\xFE", 2)) {
-		return {Utf16Text::ToUtf8(fileBytes, 2, false), utf8CodePage};
-	}
-	if (StartsWith(fileBytes, "\xFE\xFF", 2)) {
-		return {Utf16Text::ToUtf8(fileBytes, 2, true), utf8CodePage};
-	}
-	if (StartsWith(fileBytes, "0\0", 2)) {
-		return {Utf16Text::ToUtf8(fileBytes, 0, false), utf8CodePage};
-	}
-	if (StartsWith(fileBytes, "\0" "0", 2)) {
-		return {Utf16Text::ToUtf8(fileBytes, 0, true), utf8CodePage};
-	}
-	return {fileBytes, 0};
-}
 
 bool IsValidUtf8(const std::string &text) {
 	return Utf8Text::IsValid(text.data(), text.size());

@@ -1,21 +1,10 @@
-// Example files as an editor hands them to a lexer, and the text formats of
-// their expected styles and fold levels.
+// The text formats of the example files' expected styles and fold levels.
+// The files themselves are read as the editor reads them by DecodeWholeText
+// (tools/stream/WholeText.h).
 #pragma once
 
 #include <string>
 #include <vector>
-
-struct ExampleText {
-	std::string text;
-	int codePage = 0;
-};
-
-// A UTF-8 byte-order mark is removed and the document is UTF-8 (65001).
-// UTF-16 is converted to UTF-8 and the document is UTF-8: with a byte-order
-// mark, or without one when the file starts with the digit 0 next to a NUL
-// byte (every GEDCOM file starts with "0"). Anything else stays byte for
-// byte, code page 0.
-ExampleText AsEditorText(const std::string &fileBytes);
 
 bool IsValidUtf8(const std::string &text);
 

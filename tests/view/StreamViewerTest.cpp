@@ -7,10 +7,10 @@
 #include "ByteSource.h"
 #include "LexerLibrary.h"
 #include "MemoryDocument.h"
-#include "StreamDecoder.h"
 #include "StreamViewer.h"
 #include "TerminalPrinter.h"
 #include "ViewStyles.h"
+#include "WholeText.h"
 
 #include <gtest/gtest.h>
 
@@ -47,15 +47,8 @@ std::string Shown(const std::string &bytes, size_t window, size_t piece, bool ut
 
 // The rows of one Lex and one Fold over the whole decoded text.
 std::string WholeDocumentRows(const std::string &bytes, bool utf8 = false) {
-	TextSource source(bytes, 1 << 20);
-	StreamDecoder decoder(source);
-	std::string text;
-	std::vector<char> buffer(1 << 16);
-	while (const size_t count = decoder.Read(buffer.data(), buffer.size())) {
-		text.append(buffer.data(), count);
-	}
-	const bool utf8Document = utf8 || ConvertedEncodingName(decoder.Encoding()) != nullptr;
-	MemoryDocument document(text, utf8Document ? MemoryDocument::utf8CodePage : 0);
+	const WholeText decoded = DecodeWholeText(bytes, utf8 ? Reading::Utf8 : Reading::EightBit);
+	MemoryDocument document(decoded.text, decoded.codePage);
 	Lexer().Lex(0, document.Length(), 0, &document);
 	Lexer().Fold(0, document.Length(), 0, &document);
 	Sci_Position lines = document.LineCount();

@@ -10,6 +10,7 @@
 #include "SyntheticDocument.h"
 #include "PluginModule.h"
 #include "HostDocument.h"
+#include "WholeText.h"
 
 #include <windows.h>
 
@@ -118,7 +119,7 @@ Lexed LexAndFold(ILexer5 *lexer, const std::string &text, int codePage, const st
 // Line by line, as the editor does while the user types: the same styles;
 // the same levels except that a line without a digit, as the first line of
 // its own pass, reads as level 0.
-void CheckLineByLine(ILexer5 *lexer, const EditorText &example, const Lexed &whole, const std::string &name) {
+void CheckLineByLine(ILexer5 *lexer, const WholeText &example, const Lexed &whole, const std::string &name) {
 	HostDocument lines(example.text, example.codePage);
 	for (Sci_Position line = 0; line < lines.LineCount(); ++line) {
 		const Sci_Position start = lines.LineStart(line);
@@ -140,7 +141,7 @@ void CheckLineByLine(ILexer5 *lexer, const EditorText &example, const Lexed &who
 
 // With CR LF line ends every line keeps its styles and its level; the CR
 // takes the style that the LF had and the LF is DEFAULT.
-void CheckCrLf(ILexer5 *lexer, const EditorText &example, const Lexed &lf, const std::string &name) {
+void CheckCrLf(ILexer5 *lexer, const WholeText &example, const Lexed &lf, const std::string &name) {
 	std::string text;
 	for (const char c : example.text)
 		text += c == '\n' ? std::string("\r\n") : std::string(1, c);
@@ -172,7 +173,7 @@ void CheckExample(const std::wstring &path, ILexer5 *lexer) {
 	const auto folded = Files::Read(path + L".folded");
 	if (!Report::Check(bytes && styled && folded, name + ": the example and its expected files read"))
 		return;
-	const EditorText example = AsEditorText(*bytes);
+	const WholeText example = DecodeWholeText(*bytes);
 	const Lexed whole = LexAndFold(lexer, example.text, example.codePage, name);
 	const std::string gotStyled = StyledText(example.text, whole.styles);
 	Report::Check(gotStyled == *styled, name + ": styles match the expected file", FirstDifference(gotStyled, *styled));
@@ -181,14 +182,12 @@ void CheckExample(const std::wstring &path, ILexer5 *lexer) {
 	CheckLineByLine(lexer, example, whole, name);
 	CheckCrLf(lexer, example, whole, name);
 
-	// Valid UTF-8 styles alike in code page 65001, where every character and
-	// its width come through GetCharacterAndWidth and its 64-bit out value.
-	const bool utf8 = example.text.empty() || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, example.text.data(),
-		static_cast<int>(example.text.size()), nullptr, 0) > 0;
-	if (utf8 && example.codePage != 65001) {
-		const Lexed asUtf8 = LexAndFold(lexer, example.text, 65001, name + " as UTF-8");
-		Report::Check(asUtf8.styles == whole.styles && asUtf8.levels == whole.levels, name + ": as a UTF-8 document it styles and folds alike",
-			FirstDifference(StyledText(example.text, asUtf8.styles), gotStyled));
+	// A UTF-8 document, where every character and its width come through
+	// GetCharacterAndWidth and its 64-bit out value, styles alike as 8-bit.
+	if (example.codePage == 65001) {
+		const Lexed asEightBit = LexAndFold(lexer, example.text, 0, name + " as 8-bit");
+		Report::Check(asEightBit.styles == whole.styles && asEightBit.levels == whole.levels, name + ": as an 8-bit document it styles and folds alike",
+			FirstDifference(StyledText(example.text, asEightBit.styles), gotStyled));
 	}
 }
 

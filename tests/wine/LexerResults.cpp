@@ -2,8 +2,6 @@
 
 #include "Check.h"
 
-#include <windows.h>
-
 #include <cstdio>
 
 namespace {
@@ -68,43 +66,6 @@ std::string FirstDifference(const std::string &got, const std::string &expected)
 			return "line " + std::to_string(i + 1) + ": got \"" + Escaped(a.substr(0, 160)) + "\", wanted \"" + Escaped(b.substr(0, 160)) + "\"";
 	}
 	return {};
-}
-
-namespace {
-
-std::string Utf16ToUtf8(const std::string &bytes, size_t skip, bool bigEndian) {
-	std::wstring units;
-	for (size_t i = skip; i + 1 < bytes.size(); i += 2) {
-		const unsigned char first = static_cast<unsigned char>(bytes[i]);
-		const unsigned char second = static_cast<unsigned char>(bytes[i + 1]);
-		units += static_cast<wchar_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
-	}
-	if (units.empty())
-		return {};
-	const int size = WideCharToMultiByte(CP_UTF8, 0, units.data(), static_cast<int>(units.size()), nullptr, 0, nullptr, nullptr);
-	std::string out(static_cast<size_t>(size), '\0');
-	WideCharToMultiByte(CP_UTF8, 0, units.data(), static_cast<int>(units.size()), out.data(), size, nullptr, nullptr);
-	return out;
-}
-
-bool StartsWith(const std::string &bytes, const char *prefix, size_t length) {
-	return bytes.size() >= length && bytes.compare(0, length, prefix, length) == 0;
-}
-
-}
-
-EditorText AsEditorText(const std::string &bytes) {
-	if (StartsWith(bytes, "\xEF\xBB\xBF", 3))
-		return {bytes.substr(3), 65001};
-	if (StartsWith(bytes, "\xFF\xFE", 2))
-		return {Utf16ToUtf8(bytes, 2, false), 65001};
-	if (StartsWith(bytes, "\xFE\xFF", 2))
-		return {Utf16ToUtf8(bytes, 2, true), 65001};
-	if (StartsWith(bytes, "0\0", 2))
-		return {Utf16ToUtf8(bytes, 0, false), 65001};
-	if (StartsWith(bytes, "\0" "0", 2))
-		return {Utf16ToUtf8(bytes, 0, true), 65001};
-	return {bytes, 0};
 }
 
 std::vector<std::string> SplitLines(const std::string &text) {

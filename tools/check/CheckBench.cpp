@@ -7,10 +7,10 @@
 // A single mode runs once, so that an outside tool can measure its memory.
 
 #include "ByteSource.h"
-#include "EditorEncoding.h"
 #include "LexerLibrary.h"
 #include "MemoryDocument.h"
 #include "StreamChecker.h"
+#include "WholeText.h"
 
 #include <algorithm>
 #include <chrono>
@@ -53,7 +53,7 @@ long long ReadThrough(const std::string &path) {
 
 // The file as an editor holds it after opening: read, decoded, indexed.
 struct WholeFile {
-	EditorText decoded;
+	WholeText decoded;
 	MemoryDocument document;
 };
 
@@ -62,7 +62,7 @@ std::unique_ptr<WholeFile> LoadWhole(const std::string &path) {
 	std::ostringstream content;
 	content << in.rdbuf();
 	auto whole = std::make_unique<WholeFile>();
-	whole->decoded = DecodeAsEditor(content.str());
+	whole->decoded = DecodeWholeText(content.str());
 	whole->document.Reset(whole->decoded.text.c_str(), static_cast<Sci_Position>(whole->decoded.text.size()),
 		whole->decoded.codePage);
 	return whole;
