@@ -26,12 +26,7 @@ struct File {
 	std::vector<LineRecord> records;
 };
 
-// text as the editor shows it: a UTF-8 byte-order mark dropped, UTF-16
-// with a mark converted to UTF-8; utf8 tells whether the result is UTF-8
-// (else each byte is one character).
+// text as the editor and the checker read it (DecodeWholeText), split.
 File Read(std::string text);
-
-// Whether text is well-formed UTF-8.
-bool IsUtf8(std::string_view text) noexcept;
 
 }

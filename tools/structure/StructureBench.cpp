@@ -1,20 +1,23 @@
 // kintrellis-structure-bench: how fast StructureCheck takes the line
-// records of a file, the records made beforehand. The file is read in
-// blocks of whole lines; each block is split into records (not timed) and
-// then handed to the check (timed), so that the figure is the check's own.
-// The best of a few rounds is shown, with the findings of the last.
+// records of a file, the records made beforehand. The file is read whole as
+// the checker reads it (DecodeWholeText); then each block of lines is split
+// into records (not timed) and handed to the check (timed), so that the
+// figure is the check's own. The best of a few rounds is shown.
 //
 // usage: kintrellis-structure-bench FILE [7.0|5.5.1]
 
+#include "DocumentCharacters.h"
 #include "LiteralLines.h"
 #include "PointerTypes.h"
 #include "StructureCheck.h"
+#include "WholeText.h"
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -48,43 +51,21 @@ struct Round {
 	std::string verdict;
 };
 
-bool CheckFile(const std::string &path, StructureOptions options, Round &round) {
-	std::ifstream in(path, std::ios::binary);
-	if (!in) {
-		return false;
-	}
+void CheckText(const WholeText &decoded, StructureOptions options, Round &round) {
 	StructureCheck check(round.findings, &round.pointerTypes, options);
-	std::string block;
-	std::string carried;
+	const bool utf8 = decoded.codePage == DocumentCharacters::utf8CodePage;
+	const std::string_view text(decoded.text);
 	std::vector<LineRecord> records;
-	std::vector<char> buffer(blockSize);
-	bool utf8 = true;
-	while (in) {
-		in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-		const size_t count = static_cast<size_t>(in.gcount());
-		if (count == 0) {
-			break;
-		}
-		block.assign(carried);
-		block.append(buffer.data(), count);
-		// Whole lines only; the rest goes on with the next block.
-		const size_t end = in ? block.find_last_of('\n') + 1 : block.size();
-		carried.assign(block, end, std::string::npos);
-		block.resize(end);
-		utf8 = utf8 && LiteralLines::IsUtf8(block);
+	for (size_t blockStart = 0; blockStart < text.size();) {
 		records.clear();
-		for (size_t start = 0; start < block.size();) {
-			size_t stop = block.find('\n', start);
-			if (stop == std::string::npos) {
-				stop = block.size();
+		size_t start = blockStart;
+		while (start < text.size() && start - blockStart < blockSize) {
+			size_t stop = text.find('\n', start);
+			if (stop == std::string_view::npos) {
+				stop = text.size();
 			}
-			size_t lineEnd = stop;
-			if (lineEnd > start && block[lineEnd - 1] == '\r') {
-				lineEnd--;
-			}
-			records.push_back(LiteralLines::Split(std::string_view(block).substr(start, lineEnd - start),
-				round.lines + 1, utf8));
-			round.lines++;
+			const size_t lineEnd = stop > start && text[stop - 1] == '\r' ? stop - 1 : stop;
+			records.push_back(LiteralLines::Split(text.substr(start, lineEnd - start), ++round.lines, utf8));
 			start = stop + 1;
 		}
 		const auto begin = std::chrono::steady_clock::now();
@@ -92,13 +73,13 @@ bool CheckFile(const std::string &path, StructureOptions options, Round &round) 
 			check.Take(record);
 		}
 		round.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-		round.bytes += static_cast<long long>(end);
+		blockStart = start;
 	}
+	round.bytes = static_cast<long long>(text.size());
 	const auto begin = std::chrono::steady_clock::now();
 	check.Finish();
 	round.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 	round.verdict = check.Verdict().text;
-	return true;
 }
 
 }
@@ -114,14 +95,18 @@ int main(int argc, char **argv) {
 		options.as = as == "7.0" ? CheckedStandard::Gedcom70 : as == "5.5.1" ? CheckedStandard::Gedcom551 :
 																				CheckedStandard::None;
 	}
+	std::ifstream in(argv[1], std::ios::binary);
+	if (!in) {
+		std::cerr << "kintrellis-structure-bench: cannot read " << argv[1] << "\n";
+		return 2;
+	}
+	const WholeText decoded =
+		DecodeWholeText(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
 	Round best;
 	best.seconds = 1e300;
 	for (int i = 0; i < rounds; i++) {
 		Round round;
-		if (!CheckFile(argv[1], options, round)) {
-			std::cerr << "kintrellis-structure-bench: cannot read " << argv[1] << "\n";
-			return 2;
-		}
+		CheckText(decoded, options, round);
 		if (round.seconds < best.seconds) {
 			best = round;
 		}
