@@ -21,7 +21,7 @@ for file in "$dll" "$exe" "$package" "$package.sha256" "$entry"; do
 done
 (cd "$(dirname "$package")" && sha256sum --quiet -c "$(basename "$package").sha256")
 listing=$(unzip -Z1 "$package" | LC_ALL=C sort | tr '\n' ' ')
-[ "$listing" = "Config/ Config/Kintrellis-dark.xml Config/Kintrellis.xml Kintrellis.dll extras/ extras/GEDCOM7-LICENSE.txt extras/GEDCOM7-NOTICE.txt extras/autoCompletion/ extras/autoCompletion/GEDCOM.xml extras/functionList/ extras/functionList/gedcom.xml extras/functionList/overrideMap-association.xml kintrellis-view.exe " ] || { echo "package holds: $listing"; exit 1; }
+[ "$listing" = "Config/ Config/Kintrellis-dark.xml Config/Kintrellis.xml GEDCOM551-LICENSE.txt GEDCOM7-LICENSE.txt GEDCOM7-NOTICE.txt Kintrellis.dll extras/ extras/GEDCOM7-LICENSE.txt extras/GEDCOM7-NOTICE.txt extras/autoCompletion/ extras/autoCompletion/GEDCOM.xml extras/functionList/ extras/functionList/gedcom.xml extras/functionList/overrideMap-association.xml kintrellis-view.exe " ] || { echo "package holds: $listing"; exit 1; }
 unzip -p "$package" Config/Kintrellis.xml | cmp - plugin/Kintrellis.xml
 unzip -p "$package" Config/Kintrellis-dark.xml | cmp - plugin/Kintrellis-dark.xml
 unzip -p "$package" Kintrellis.dll | cmp - "$dll"

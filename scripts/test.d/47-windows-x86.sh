@@ -75,7 +75,7 @@ LC_ALL=C grep -qaP '3\x002\x00-\x00b\x00i\x00t\x00' "$dll" || fail "$dll lacks t
 # points, the editing help under extras/, and a checksum that matches.
 (cd "$(dirname "$package")" && sha256sum --quiet -c "$(basename "$package").sha256") || fail "$package does not match its checksum"
 listing=$(unzip -Z1 "$package" | LC_ALL=C sort | tr '\n' ' ')
-[ "$listing" = "Config/ Config/Kintrellis-dark.xml Config/Kintrellis.xml Kintrellis.dll extras/ extras/GEDCOM7-LICENSE.txt extras/GEDCOM7-NOTICE.txt extras/autoCompletion/ extras/autoCompletion/GEDCOM.xml extras/functionList/ extras/functionList/gedcom.xml extras/functionList/overrideMap-association.xml kintrellis-view.exe " ] || fail "$package holds: $listing"
+[ "$listing" = "Config/ Config/Kintrellis-dark.xml Config/Kintrellis.xml GEDCOM551-LICENSE.txt GEDCOM7-LICENSE.txt GEDCOM7-NOTICE.txt Kintrellis.dll extras/ extras/GEDCOM7-LICENSE.txt extras/GEDCOM7-NOTICE.txt extras/autoCompletion/ extras/autoCompletion/GEDCOM.xml extras/functionList/ extras/functionList/gedcom.xml extras/functionList/overrideMap-association.xml kintrellis-view.exe " ] || fail "$package holds: $listing"
 unzip -p "$package" Kintrellis.dll | cmp - "$dll" || fail "$package holds another DLL"
 unzip -p "$package" kintrellis-view.exe | cmp - "$exe" || fail "$package holds another kintrellis-view.exe"
 unzip -p "$package" Config/Kintrellis.xml | cmp - plugin/Kintrellis.xml || fail "$package holds another style file"

@@ -89,6 +89,19 @@ def check_extras(archive, standard, check):
                 check(False, f"{name} is well-formed XML ({error})")
 
 
+def check_notices(archive, standard, tables551, check):
+    """Beside the checker, whose tables come from both folders: their notices and licences."""
+    expected = {
+        "GEDCOM7-NOTICE.txt": (standard / "NOTICE").read_bytes(),
+        "GEDCOM7-LICENSE.txt": (standard / "LICENSE").read_bytes(),
+        "GEDCOM551-LICENSE.txt": (tables551 / "LICENSE").read_bytes(),
+    }
+    names = set(archive.namelist())
+    for name, content in sorted(expected.items()):
+        if check(name in names, f"the zip holds {name} beside kintrellis-view.exe"):
+            check(archive.read(name) == content, f"{name} is the file of its source")
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__.strip(), file=sys.stderr)
@@ -121,6 +134,9 @@ def main():
         dll = archive.read("Kintrellis.dll") if "Kintrellis.dll" in names else b""
         if check("KINTRELLIS_GEDCOM7_DIR" in settings, "the build names the GEDCOM 7 standard's folder"):
             check_extras(archive, pathlib.Path(settings["KINTRELLIS_GEDCOM7_DIR"]), check)
+        if check("KINTRELLIS_GEDCOM551_DIR" in settings, "the build names the GEDCOM 5.5.1 tables' folder"):
+            check_notices(archive, pathlib.Path(settings["KINTRELLIS_GEDCOM7_DIR"]),
+                          pathlib.Path(settings["KINTRELLIS_GEDCOM551_DIR"]), check)
     folder = entry.get("folder-name")
     check(folder == "Kintrellis", f"folder-name is \"Kintrellis\", not {folder!r}")
     check(f"{folder}.dll" in names, f"the zip holds {folder}.dll at its root, the DLL that the host loads from that folder")
@@ -150,7 +166,7 @@ def main():
         print(f"FAIL {entry_path.name}: {failure}")
     if failures:
         return 1
-    print(f"{entry_path.name}: every field matches {package.name} (version {version}, id {digest}); extras/ is as its sources")
+    print(f"{entry_path.name}: every field matches {package.name} (version {version}, id {digest}); extras/ and the notices are as their sources")
     return 0
 
 

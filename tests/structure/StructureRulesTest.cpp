@@ -233,6 +233,9 @@ const RuleCase sizeCases[] = {
 	{"ContinuationTooLong", File551("0 @N1@ NOTE a\n1 CONC " + Repeated('b', 249) + "\n"),
 		{"11:256 size: CONC under NOTE has 249 characters; CONC takes at most 248"}},
 	{"NoSizeIn70", File70("0 @I1@ INDI\n1 NAME " + Repeated('a', 300) + "\n"), {}},
+	// A date that is no date is said once, not again as too short.
+	{"NoSizeForADateThatIsNone", File551("0 @I1@ INDI\n1 CHAN\n2 DATE 1850\n"),
+		{"12:12 payload: DATE under CHAN has \"1850\", not *"}},
 };
 INSTANTIATE_TEST_SUITE_P(Size, RuleTest, testing::ValuesIn(sizeCases),
 	[](const testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.name); });

@@ -113,17 +113,19 @@ void ReportMismatch(const PayloadContext &context, FindingReport &report) {
 			Expected(context.standard, context.structure, context.gedcom70));
 }
 
-void CheckGrammarOf(const PayloadContext &context, Grammar grammar, FindingReport &report) {
+// Answers whether the payload fits.
+bool CheckGrammarOf(const PayloadContext &context, Grammar grammar, FindingReport &report) {
 	const LineRecord &record = context.record;
 	const GrammarVerdict verdict = CheckGrammar(grammar, record.payload);
 	if (verdict.fits) {
-		return;
+		return true;
 	}
 	const size_t at = verdict.at < record.payload.size() ? verdict.at : record.payload.size();
 	const std::string_view rest = record.payload.substr(at);
 	Report(report, FindingKind::Payload, record, ColumnAt(record, at),
 		Where(record.tag, context.under) + " has " + Quoted(record.payload) + ", not " + GrammarName(grammar) + ": " +
 			verdict.expected + " expected " + (rest.empty() ? std::string("at the end") : "at " + Quoted(rest)));
+	return false;
 }
 
 // GEDCOM 7.0's List-Enum: values between commas and spaces.
@@ -271,8 +273,10 @@ PayloadOutcome CheckPayload(const PayloadContext &context, FindingReport &report
 	} else if (SoundFields::Judged(record)) {
 		if (structure.payload == Payload::EnumerationList) {
 			CheckValueList(context, report);
-		} else if (structure.payload == Payload::Grammar) {
-			CheckGrammarOf(context, static_cast<Grammar>(structure.detail), report);
+		} else if (structure.payload == Payload::Grammar &&
+			!CheckGrammarOf(context, static_cast<Grammar>(structure.detail), report)) {
+			// A date that is no date: that its length is wrong says nothing more.
+			return PayloadOutcome::Checked;
 		}
 	}
 	if (!context.gedcom70) {
