@@ -1,5 +1,12 @@
 #include "StructureLineCheck.h"
 
+#include "LineReader.h"
+#include "SoundFields.h"
+
+// The structure checks judge a payload on no more bytes than the reader
+// keeps of a line in pieces, so that a payload is judged alike in any window.
+static_assert(SoundFields::judgedPayloadBytes <= LineReader::fieldKept, "the reader keeps what the checks judge");
+
 StructureLineCheck::StructureLineCheck(PointerTypes *pointerTypes_, StructureOptions options_) :
 	pointerTypes(pointerTypes_), options(options_), structure(NewStructureCheck()) {
 }
