@@ -28,7 +28,20 @@ constexpr size_t CalendarIndex(std::string_view tag) noexcept {
 	return calendarTableCount;
 }
 
+// No calendar's tag is shorter than this, which spares the search for the
+// short first words of most dates (a day, a year, ABT, BET).
+constexpr size_t ShortestCalendarTag() noexcept {
+	size_t shortest = calendarTables[0].tag.size();
+	for (size_t i = 1; i < calendarTableCount; i++) {
+		shortest = calendarTables[i].tag.size() < shortest ? calendarTables[i].tag.size() : shortest;
+	}
+	return shortest;
+}
+
 const CalendarTable *CalendarNamed(std::string_view tag) noexcept {
+	if (tag.size() < ShortestCalendarTag()) {
+		return nullptr;
+	}
 	const size_t index = CalendarIndex(tag);
 	return index < calendarTableCount ? &calendarTables[index] : nullptr;
 }
