@@ -40,3 +40,28 @@ for encoding in latin1 utf8; do
 		"whole-file Lex $(peak "$bench" "$library" "$file" whole)," \
 		"read only $(peak "$bench" "$library" "$file" read)"
 done
+
+# The structure checks, against check --no-structure on the same file, in
+# turn on one core: GEDCOM 7.0 and 5.5.1 files made of the corpus's records
+# with fresh ids, when the shared corpus is there.
+corpus=${KINTRELLIS_CORPUS_DIR:-../shared/corpus}
+if [ -d "$corpus/gedcom7-test-files" ]; then
+	make_files=tools/structure/make-structure-bench-files.py
+	python3 "$make_files" "$megabytes" "$work/big70.ged" "$corpus"/gedcom7-test-files/7/*.ged
+	python3 "$make_files" "$megabytes" "$work/big551.ged" "$corpus/gramps/sample.ged" \
+		"$corpus"/gedcom7-test-files/5/{notes-1,pedi-1,rela_1,sour-1,xref-case,enum-ext,lang-all,date-dual-valid}.ged
+	core=$(( $(nproc) - 1 ))
+	for file in "$work/big70.ged" "$work/big551.ged"; do
+		with=() without=()
+		for round in 1 2 3 4 5; do
+			# Findings end check with 1: the time is wanted all the same.
+			with+=("$(seconds taskset -c "$core" "$viewer" check --quiet --library "$library" "$file" || true)")
+			without+=("$(seconds taskset -c "$core" "$viewer" check --quiet --no-structure --library "$library" "$file" || true)")
+		done
+		median() { printf '%s\n' "$@" | sort -n | sed -n 3p; }
+		echo "== $(basename "$file"), $(stat -c %s "$file") bytes:" \
+			"check $(median "${with[@]}") s, check --no-structure $(median "${without[@]}") s (medians of five, in turn)," \
+			"peak memory $(peak "$viewer" check --quiet --library "$library" "$file") KiB" \
+			"and $(peak "$viewer" check --quiet --no-structure --library "$library" "$file") KiB"
+	done
+fi
