@@ -50,6 +50,9 @@ public:
 	const StructureVerdict &Verdict() const noexcept { return verdict; }
 
 private:
+	// GEDCOM 7.0's pointer to nothing, which no record has as its id.
+	static constexpr std::string_view voidPointer = "@VOID@";
+
 	enum class Charset : unsigned char { Other, Utf8, Ascii };
 
 	struct Frame {
