@@ -7,14 +7,19 @@
 # colour, and dark mode with the template and with the dark style file; and
 # the package's editing help copied in as a user does: tag completion and
 # call tips typed as characters, the Function List's tree of records (and a
-# click on a record), none of it without the files.
+# click on a record) on the sample, generated files, the corpus's files with
+# CR LF and CR line ends and long records with each line end, none of it
+# without the files.
 #
 # Notepad++ comes from $KINTRELLIS_NOTEPADPP, else ../shared/npp beside the
 # checkout; without one the stage says so and is not run (in CI as well, with a
 # note that names the setting). $KINTRELLIS_NPP_PACKAGE tests another x64 package than the build's.
 # $KINTRELLIS_NPP_RECORDS lists the sizes of the generated files whose
-# Function List refresh is timed (default 100; the README's figures are those
-# of "100 1000 5000", which takes minutes).
+# Function List refresh is timed, with a caret move, a typed key and leaving
+# the file, the panel open and closed (default 100; the README's figures are
+# those of "100 1000 5000 10000", which takes many minutes).
+# $KINTRELLIS_CORPUS is the folder of real files whose CR LF and CR copies
+# are listed (default ../shared/corpus beside the checkout).
 # Results that differ land in build/windows-x64/npp-results/ as NAME.new.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -407,9 +412,13 @@ if [ -n "$editingHelp" ]; then
 	else
 		echo "note: no corpus at $corpus (set KINTRELLIS_CORPUS): its files' Function List is not checked"
 	fi
-	# Each refresh is timed from another document: an empty one.
+	# The first refresh is timed from an empty document.
 	: >"$lists/empty.ged"
-	if open_copy bare "bare, record lists" "$lists/empty.ged" "${listed[@]/#/$lists/}"; then
+	paths=("$lists/empty.ged")
+	for name in "${listed[@]}"; do
+		paths+=("$lists/$name")
+	done
+	if open_copy bare "bare, record lists" "${paths[@]}"; then
 		npp_probe activate empty.ged >/dev/null
 		npp_probe function-list >/dev/null
 		record_lists "$lists" "${listed[@]}"

@@ -8,13 +8,15 @@ show for a GEDCOM file.
     records.py tree FILE.ged             prints the tree as the probe's "tree" does
 
 END is crlf (the default), lf or cr. A file is read as Notepad++ reads it:
-after a byte-order mark in its encoding, UTF-16 little-endian without one,
-else UTF-8, else in the Windows code page (1252); ends keeps the encoding.
+after a byte-order mark in its encoding, UTF-16 little-endian without one
+(big-endian without one as 8-bit text), else UTF-8, else in the Windows code
+page (1252); ends keeps the encoding, UTF-16 without a mark included.
 
 The tree is the file's name, then each record tag in the order of its first
 record, with the labels of its records in file order, indented two spaces a
 level: a record is a level-0 line with an id; its label is the value of its
-first "1 NAME" line (for a SOUR, "1 TITL"), else its id.
+first "1 NAME" line (for a SOUR, "1 TITL") that holds more than spaces, else
+its id.
 
 The records of make begin with the cases that a label can go wrong on: a
 nobility title before the name, a record without a name before one with a
