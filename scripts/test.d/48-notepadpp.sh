@@ -7,14 +7,19 @@
 # colour, and dark mode with the template and with the dark style file; and
 # the package's editing help copied in as a user does: tag completion and
 # call tips typed as characters, the Function List's tree of records (and a
-# click on a record), none of it without the files.
+# click on a record) on the sample, generated files, the corpus's files with
+# CR LF and CR line ends and long records with each line end, none of it
+# without the files.
 #
 # Notepad++ comes from $KINTRELLIS_NOTEPADPP, else ../shared/npp beside the
 # checkout; without one the stage says so and is not run (in CI as well, with a
 # note that names the setting). $KINTRELLIS_NPP_PACKAGE tests another x64 package than the build's.
 # $KINTRELLIS_NPP_RECORDS lists the sizes of the generated files whose
-# Function List refresh is timed (default 100; the README's figures are those
-# of "100 1000 5000", which takes minutes).
+# Function List refresh is timed, with a caret move, a typed key and leaving
+# the file, the panel open and closed (default 100; the README's figures are
+# those of "100 1000 5000 10000", which takes many minutes).
+# $KINTRELLIS_CORPUS is the folder of real files whose CR LF and CR copies
+# are listed (default ../shared/corpus beside the checkout).
 # Results that differ land in build/windows-x64/npp-results/ as NAME.new.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -247,21 +252,62 @@ completion_checks() {
 	npp_probe clear
 }
 
-# tree_as_expected NAME: refreshes the Function List on NAME (leaving its
-# seconds in refreshSeconds, refreshIdle) and compares its tree with the
-# records of the file.
-tree_as_expected() {
-	local name=$1 answer expected got
-	answer=$(npp_probe refresh "$name")
-	read -r refreshSeconds refreshIdle _ <<<"$answer"
-	expected=$(python3 tests/npp/records.py tree "$files/$name")
-	got=$(npp_probe tree | tail -n +2)
+# tree_is NAME FOLDER TREE REFRESH: the probe's tree of NAME (in FOLDER) is
+# that of the records of the file; REFRESH, the probe's answer to the
+# refresh, goes into the failure's line.
+tree_is() {
+	local name=$1 folder=$2 got=$3 expected
+	expected=$(python3 tests/npp/records.py tree "$folder/$name")
 	if [ "$got" = "$expected" ]; then
 		pass "$name: the Function List shows its $(grep -c '^    ' <<<"$expected") records by tag, each named as in the file"
 	else
 		printf '%s\n' "$got" >"$results/$name.tree.new"
-		fail "$name: the Function List shows its records" "$(diff <(printf '%s\n' "$expected") "$results/$name.tree.new" | head -n 3 | tr '\n' ' ')(see $results/$name.tree.new; refresh: $answer)"
+		fail "$name: the Function List shows its records" "$(diff <(printf '%s\n' "$expected") "$results/$name.tree.new" | head -n 3 | tr '\n' ' ')(see $results/$name.tree.new; refresh: $4)"
 	fi
+}
+
+# tree_as_expected NAME: refreshes the Function List on NAME (leaving its
+# seconds in refreshSeconds, refreshIdle) and compares its tree with the
+# records of the file.
+tree_as_expected() {
+	local name=$1 answer
+	answer=$(npp_probe refresh "$name")
+	read -r refreshSeconds refreshIdle _ <<<"$answer"
+	tree_is "$name" "$files" "$(npp_probe tree | tail -n +2)" "$answer"
+}
+
+# panel_costs NAME LABEL: what editing the current document NAME costs,
+# into costs: a caret move and a typed key, and leaving NAME.
+panel_costs() {
+	local keys away
+	keys=$(npp_probe keystrokes 10)
+	away=$(npp_probe switch-away "$1")
+	read -r _ move _ typed <<<"$keys"
+	read -r away awayIdle _ <<<"$away"
+	costs+=("$2: a caret move ${move:-?} s, a typed key ${typed:-?} s, switching to another document ${away:-?} s (idle after ${awayIdle:-?} s)")
+}
+
+# record_lists FOLDER NAME...: the Function List of each document NAME (a
+# file of FOLDER), refreshed in turn by one probe, against the records of
+# the file; the refresh times go into timings.
+record_lists() {
+	local folder=$1 name answer
+	shift
+	rm -rf "$NPP_SCRATCH/trees"
+	mkdir -p "$NPP_SCRATCH/trees"
+	npp_probe refresh-trees "$@" >"$NPP_SCRATCH/trees.txt"
+	# One file per document: the refresh's answer, "count N", the tree.
+	awk -v folder="$NPP_SCRATCH/trees" '/^file / { if (out) close(out); out = folder "/" substr($0, 6); next } out { print > out }' "$NPP_SCRATCH/trees.txt"
+	for name in "$@"; do
+		if [ ! -f "$NPP_SCRATCH/trees/$name" ]; then
+			fail "$name: the Function List shows its records" "the probe stopped before it ($(tail -n 1 "$NPP_SCRATCH/trees.txt"))"
+			continue
+		fi
+		answer=$(head -n 1 "$NPP_SCRATCH/trees/$name")
+		tree_is "$name" "$folder" "$(tail -n +3 "$NPP_SCRATCH/trees/$name")" "$answer"
+		read -r answer idle _ <<<"$answer"
+		timings+=("$name: ${answer:-?} s, idle after ${idle:-?} s")
+	done
 }
 
 # The Function List on the sample (LF and CR LF), the generated files and a
@@ -276,7 +322,17 @@ function_list_checks() {
 	for count in $records; do
 		tree_as_expected "records-$count.ged"
 		timings+=("$count records: ${refreshSeconds:-?} s, idle after ${refreshIdle:-?} s")
+		panel_costs "records-$count.ged" "$count records, the Function List open"
 	done
+	# The same with the panel closed, for comparison.
+	npp_probe activate typing.ged >/dev/null
+	npp_probe function-list >/dev/null
+	for count in $records; do
+		npp_probe activate "records-$count.ged" >/dev/null
+		panel_costs "records-$count.ged" "$count records, the Function List closed"
+	done
+	npp_probe activate typing.ged >/dev/null
+	npp_probe function-list >/dev/null
 	npp_probe refresh data-sample.ged >/dev/null
 	wanted=$(grep -n '^1 NAME Anders' "$files/data-sample.ged" | cut -d: -f1)
 	focus_main
@@ -291,6 +347,7 @@ function_list_checks() {
 bare=$(npp_install bare "$package")
 [ -n "$editingHelp" ] && npp_editing_help bare autoCompletion functionList
 timings=()
+costs=()
 if open_copy bare bare "${opened[@]}"; then
 	same_file "$bare/plugins/Config/Kintrellis.xml" "$template" "bare: plugins\\Config\\Kintrellis.xml is written equal to the package's Config/Kintrellis.xml"
 	listing=$(npp_probe dump-all "$(npp_windows_path "$out")")
@@ -331,6 +388,43 @@ if open_copy bare bare "${opened[@]}"; then
 	fi
 	close_copy bare
 	same_file "$bare/plugins/Config/Kintrellis.last" "$bare/plugins/Config/Kintrellis.xml" "bare: closing writes Kintrellis.last equal to Kintrellis.xml"
+fi
+
+# --- 1b. the same copy: the Function List on the corpus's files with CR LF
+# and CR line ends, and on long records with each line end
+if [ -n "$editingHelp" ]; then
+	lists=$NPP_SCRATCH/lists
+	mkdir -p "$lists"
+	listed=()
+	for end in lf crlf cr; do
+		python3 tests/npp/records.py long "$lists/long-$end.ged" "$end" || exit 1
+		listed+=("long-$end.ged")
+	done
+	corpus=${KINTRELLIS_CORPUS:-$(npp_shared corpus README.md)}
+	if [ -d "$corpus" ]; then
+		while IFS= read -r source; do
+			for end in crlf cr; do
+				name=$end-$(printf '%s' "${source#"$corpus"/}" | tr / -)
+				python3 tests/npp/records.py ends "$end" "$source" "$lists/$name" || exit 1
+				listed+=("$name")
+			done
+		done < <(find "$corpus" -name '*.ged' | sort)
+	else
+		echo "note: no corpus at $corpus (set KINTRELLIS_CORPUS): its files' Function List is not checked"
+	fi
+	# The first refresh is timed from an empty document.
+	: >"$lists/empty.ged"
+	paths=("$lists/empty.ged")
+	for name in "${listed[@]}"; do
+		paths+=("$lists/$name")
+	done
+	if open_copy bare "bare, record lists" "${paths[@]}"; then
+		npp_probe activate empty.ged >/dev/null
+		npp_probe function-list >/dev/null
+		record_lists "$lists" "${listed[@]}"
+		npp_probe function-list >/dev/null
+		close_copy "bare, record lists"
+	fi
 fi
 
 # --- 2. the next start, with a user's colour for TAG
@@ -407,6 +501,9 @@ fi
 
 for timing in "${timings[@]}"; do
 	echo "Function List refresh (activating the file, Notepad++ under Wine): $timing"
+done
+for cost in "${costs[@]}"; do
+	echo "Editing and leaving a file (Notepad++ under Wine): $cost"
 done
 echo "Notepad++ stage: $passed passed, $failed failed in $(( $(date +%s) - started )) s"
 [ $failed -eq 0 ]

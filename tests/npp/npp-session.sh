@@ -19,6 +19,8 @@
 #                                      # copy C:\NAME wrote at its first start
 #   npp_windows_path PATH              # a Unix path as Wine's Z: drive shows it
 #   npp_source_or_skip                 # for a stage: false, with a note, without a Notepad++
+#   npp_shared NAME FILE               # ../shared/NAME beside the checkout (or beside the
+#                                      # main checkout of a worktree) that holds FILE
 #   npp_session_stop                   # what the exit trap does; safe to call twice
 #
 # Settings, read by npp_session_start:
@@ -36,19 +38,22 @@
 
 npp_top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
+# npp_shared NAME FILE: the folder ../shared/NAME beside the checkout, or
+# beside the main checkout of a worktree, where FILE is found in it (else the
+# first).
+npp_shared() {
+	local folder common
+	folder=$(cd "$npp_top/.." && pwd)/shared/$1
+	if [ ! -e "$folder/$2" ]; then
+		common=$(git -C "$npp_top" rev-parse --path-format=absolute --git-common-dir 2>/dev/null || true)
+		[ -n "$common" ] && [ -e "$(dirname "$common")/../shared/$1/$2" ] && folder=$(cd "$(dirname "$common")/.." && pwd)/shared/$1
+	fi
+	printf '%s' "$folder"
+}
+
 # The Notepad++ to copy: the setting, else the shared one beside the checkout.
 npp_source_found() {
-	if [ -n "${KINTRELLIS_NOTEPADPP:-}" ]; then
-		NPP_SOURCE=$KINTRELLIS_NOTEPADPP
-	else
-		NPP_SOURCE=$(cd "$npp_top/.." && pwd)/shared/npp
-		# A worktree sits beside the main checkout; the shared folder beside both.
-		if [ ! -f "$NPP_SOURCE/notepad++.exe" ]; then
-			local common
-			common=$(git -C "$npp_top" rev-parse --path-format=absolute --git-common-dir 2>/dev/null || true)
-			[ -n "$common" ] && NPP_SOURCE=$(cd "$(dirname "$common")/.." && pwd)/shared/npp
-		fi
-	fi
+	NPP_SOURCE=${KINTRELLIS_NOTEPADPP:-$(npp_shared npp notepad++.exe)}
 	[ -f "$NPP_SOURCE/notepad++.exe" ]
 }
 

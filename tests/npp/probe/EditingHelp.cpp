@@ -26,6 +26,7 @@ constexpr UINT sciGetCurrentPos = 2008;
 constexpr UINT sciLineFromPosition = 2166;
 constexpr UINT sciSetSavePoint = 2014;
 constexpr UINT sciAutoCGetCurrentText = 2610;
+constexpr UINT sciEmptyUndoBuffer = 2175;
 constexpr UINT nppmGetNbOpenFiles = 2031;
 constexpr UINT nppmActivateDoc = 2052;
 constexpr UINT nppmGetFullPathFromBufferId = 2082;
@@ -36,6 +37,8 @@ constexpr WPARAM mainView = 0;
 constexpr std::size_t textLimit = 1024;
 constexpr DWORD refreshTimeoutMs = 600000;
 constexpr DWORD idleProbeMs = 500;
+// Small documents in a row, each answered at once.
+constexpr DWORD batchIdleProbeMs = 100;
 
 double Seconds(const LARGE_INTEGER &from, const LARGE_INTEGER &to) {
 	LARGE_INTEGER frequency{};
@@ -141,8 +144,8 @@ bool AskPatiently(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // Work that a message posted runs after its answer: a message sent a moment
 // later is answered only once that work is done.
-bool WaitIdle(HWND main) {
-	Sleep(idleProbeMs);
+bool WaitIdle(HWND main, DWORD probeMs = idleProbeMs) {
+	Sleep(probeMs);
 	return AskPatiently(main, WM_NULL, 0, 0);
 }
 
@@ -162,6 +165,32 @@ HWND ReadFunctionList(std::vector<TreeItem> &items) {
 		return nullptr;
 	}
 	return tree;
+}
+
+int NoAnswer() {
+	std::printf("no answer within %lu s\n", refreshTimeoutMs / 1000);
+	return 1;
+}
+
+// Activates document INDEX of the main view; prints the seconds until
+// Notepad++ answered, until it was idle again (asked PROBE_MS later), and
+// the items of the tree, or "-" where the panel is closed and TREE is not
+// required.
+int TimedActivation(HWND main, LRESULT index, DWORD probeMs = idleProbeMs, bool tree = true) {
+	LARGE_INTEGER before{}, answer{}, idle{};
+	QueryPerformanceCounter(&before);
+	bool answered = AskPatiently(main, nppmActivateDoc, mainView, index);
+	QueryPerformanceCounter(&answer);
+	answered = answered && WaitIdle(main, probeMs);
+	QueryPerformanceCounter(&idle);
+	if (!answered)
+		return NoAnswer();
+	const HWND panel = tree ? RequireTree(main) : NppWindows::FunctionListTree(main);
+	if (tree && panel == nullptr)
+		return 1;
+	const std::string items = panel != nullptr ? std::to_string(Ask(panel, TVM_GETCOUNT)) : "-";
+	std::printf("%.3f %.3f %s\n", Seconds(before, answer), Seconds(before, idle) - probeMs / 1000.0, items.c_str());
+	return 0;
 }
 
 }
@@ -255,23 +284,73 @@ int Activate(const std::wstring &name, bool timed) {
 	// From another document, so that activating NAME is a change, and from
 	// an idle Notepad++, so that only the refresh is timed.
 	const LRESULT documents = Ask(main, nppmGetNbOpenFiles, 0, primaryView);
-	bool answered = AskPatiently(main, nppmActivateDoc, mainView, index == 0 ? documents - 1 : 0) && WaitIdle(main);
-	LARGE_INTEGER before{}, answer{}, idle{};
-	QueryPerformanceCounter(&before);
-	answered = answered && AskPatiently(main, nppmActivateDoc, mainView, index);
-	QueryPerformanceCounter(&answer);
-	answered = answered && WaitIdle(main);
-	QueryPerformanceCounter(&idle);
-	if (!answered) {
-		std::printf("no answer within %lu s\n", refreshTimeoutMs / 1000);
+	const bool ready = AskPatiently(main, nppmActivateDoc, mainView, index == 0 ? documents - 1 : 0) && WaitIdle(main);
+	return ready ? TimedActivation(main, index) : NoAnswer();
+}
+
+int RefreshTrees(const std::vector<std::wstring> &names) {
+	const HWND main = RequireMain();
+	if (main == nullptr || !WaitIdle(main))
+		return 1;
+	for (const std::wstring &name : names) {
+		std::printf("file %s\n", Utf8(name).c_str());
+		const LRESULT index = RequireDocument(main, name);
+		if (index < 0 || TimedActivation(main, index, batchIdleProbeMs) != 0 || FunctionListTree() != 0)
+			return 1;
+	}
+	return 0;
+}
+
+int Keystrokes(int count) {
+	const HWND main = RequireMain();
+	const HWND editor = RequireEditor();
+	if (editor == nullptr)
+		return 1;
+	if (count < 1) {
+		std::printf("no keystrokes to time: %d\n", count);
+		return 2;
+	}
+	// Each key is answered in turn, as a user's keys are when they come
+	// more slowly than Notepad++ handles them.
+	const auto timed = [&](WPARAM first, WPARAM second, bool typed) {
+		LARGE_INTEGER before{}, after{};
+		QueryPerformanceCounter(&before);
+		bool answered = true;
+		for (int stroke = 0; stroke < count && answered; stroke++) {
+			const WPARAM key = stroke % 2 == 0 ? first : second;
+			if (typed && key == L' ')
+				answered = AskPatiently(editor, WM_CHAR, key, 1);
+			else
+				answered = AskPatiently(editor, WM_KEYDOWN, key, 1) && AskPatiently(editor, WM_KEYUP, key, 0xC0000001);
+			answered = answered && AskPatiently(main, WM_NULL, 0, 0);
+		}
+		answered = answered && WaitIdle(main);
+		QueryPerformanceCounter(&after);
+		return answered ? (Seconds(before, after) - idleProbeMs / 1000.0) / count : -1.0;
+	};
+	const double move = timed(VK_DOWN, VK_UP, false);
+	const double type = move < 0 ? -1.0 : timed(L' ', VK_BACK, true);
+	// The text is as it was: so is the document.
+	Ask(editor, sciEmptyUndoBuffer);
+	Ask(editor, sciSetSavePoint);
+	if (move < 0 || type < 0)
+		return NoAnswer();
+	std::printf("move %.4f type %.4f\n", move, type);
+	return 0;
+}
+
+int SwitchAway(const std::wstring &name) {
+	const HWND main = RequireMain();
+	const LRESULT index = RequireDocument(main, name);
+	if (index < 0)
+		return 1;
+	const LRESULT documents = Ask(main, nppmGetNbOpenFiles, 0, primaryView);
+	if (documents < 2) {
+		std::printf("no other document to switch to\n");
 		return 1;
 	}
-	const HWND tree = RequireTree(main);
-	if (tree == nullptr)
-		return 1;
-	std::printf("%.3f %.3f %lld\n", Seconds(before, answer), Seconds(before, idle) - idleProbeMs / 1000.0,
-		static_cast<long long>(Ask(tree, TVM_GETCOUNT)));
-	return 0;
+	const bool ready = AskPatiently(main, nppmActivateDoc, mainView, index) && WaitIdle(main);
+	return ready ? TimedActivation(main, index == 0 ? 1 : 0, idleProbeMs, false) : NoAnswer();
 }
 
 int Leaf(int index) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace EditingHelp {
 
@@ -41,6 +42,24 @@ int FunctionListTree();
 // seconds until Notepad++ answered, which includes the panel's refresh, the
 // seconds until it was idle again, and the number of items of the tree.
 int Activate(const std::wstring &name, bool timed);
+
+// For each NAME in turn: a line "file NAME", then what a timed Activate and
+// FunctionListTree print, but timed from the document before (the current
+// one for the first) and asked for idleness sooner, so that many small
+// documents go fast. Stops at the first document that fails.
+int RefreshTrees(const std::vector<std::wstring> &names);
+
+// What the open Function List costs while one edits: in the current editor,
+// COUNT caret moves (Down and Up by turns) and COUNT keystrokes that type
+// (a space and Backspace by turns, the document then marked unmodified
+// again), each pressed and answered in turn; prints "move S type S", the
+// seconds for one of each, until Notepad++ was idle again.
+int Keystrokes(int count);
+
+// Makes NAME the current document and, once Notepad++ is idle, activates
+// another one; prints the seconds until Notepad++ answered and until it was
+// idle again, as Activate does (with "-" for the items without the panel).
+int SwitchAway(const std::wstring &name);
 
 // The screen point (X Y) at the middle of the Function List's leaf INDEX
 // (from 0, in the tree's order), scrolled into view, for a click. Messages

@@ -29,6 +29,10 @@
 //   kintrellis_npp_probe function-list         opens or closes the Function List (prints seconds)
 //   kintrellis_npp_probe tree                  the Function List's tree ("count N", the items)
 //   kintrellis_npp_probe refresh NAME          seconds to activate NAME with its Function List, items
+//   kintrellis_npp_probe refresh-trees NAME... for each NAME: "file NAME", refresh, tree
+//   kintrellis_npp_probe keystrokes COUNT      "move S type S": seconds for one caret move and
+//                                              for one typing key in the current editor
+//   kintrellis_npp_probe switch-away NAME      seconds to leave NAME for another document
 //   kintrellis_npp_probe leaf INDEX            "X Y" on the screen of the tree's leaf INDEX
 //   kintrellis_npp_probe caret                 the line of the caret (from 1)
 //
@@ -394,7 +398,7 @@ int Usage() {
 	std::printf("usage: kintrellis_npp_probe wait-main SECONDS | dialogs | lang | dump STYLED FOLDED | visible | colours"
 		" | dump-all FOLDER | dialog TITLE SECONDS | press TITLE ID SECONDS | close SECONDS"
 		" | type TEXT | key KEY | completion | line | clear | activate NAME | function-list | tree | refresh NAME"
-		" | leaf INDEX | caret\n");
+		" | refresh-trees NAME... | keystrokes COUNT | switch-away NAME | leaf INDEX | caret\n");
 	return 2;
 }
 
@@ -445,6 +449,12 @@ int wmain(int argc, wchar_t **argv) {
 		return EditingHelp::FunctionListTree();
 	if (command == L"refresh" && argc == 3)
 		return EditingHelp::Activate(argv[2], true);
+	if (command == L"refresh-trees" && argc >= 3)
+		return EditingHelp::RefreshTrees(std::vector<std::wstring>(argv + 2, argv + argc));
+	if (command == L"keystrokes" && argc == 3)
+		return EditingHelp::Keystrokes(static_cast<int>(std::wcstol(argv[2], nullptr, 10)));
+	if (command == L"switch-away" && argc == 3)
+		return EditingHelp::SwitchAway(argv[2]);
 	if (command == L"leaf" && argc == 3)
 		return EditingHelp::Leaf(static_cast<int>(std::wcstol(argv[2], nullptr, 10)));
 	if (command == L"caret" && argc == 2)
