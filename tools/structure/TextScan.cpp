@@ -83,15 +83,6 @@ size_t FirstBeyondAscii(std::string_view text) noexcept {
 			break;
 		}
 	}
-	if (at + sizeof(std::uint64_t) > text.size()) {
-		std::uint64_t tail = 0;
-		if (at < text.size()) {
-			std::memcpy(&tail, text.data() + at, text.size() - at);
-		}
-		if ((tail & highBits) == 0) {
-			return notFound;
-		}
-	}
 	for (; at < text.size(); at++) {
 		if (static_cast<unsigned char>(text[at]) >= 0x80) {
 			return at;
@@ -121,8 +112,7 @@ unsigned CodePointAt(std::string_view text, size_t offset, bool utf8) noexcept {
 }
 
 Banned FirstBanned(std::string_view text, bool utf8) noexcept {
-	// Most text has no byte of 0x7F and above: one test a word, the last
-	// word padded with zeros, says so.
+	// Most text has no byte of 0x7F and above: one test a word says so.
 	size_t at = 0;
 	for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
 		if (HasDelOrAbove(Word(text.data() + at))) {
@@ -130,11 +120,13 @@ Banned FirstBanned(std::string_view text, bool utf8) noexcept {
 		}
 	}
 	if (at + sizeof(std::uint64_t) > text.size()) {
-		std::uint64_t tail = 0;
-		if (at < text.size()) {
-			std::memcpy(&tail, text.data() + at, text.size() - at);
+		// The last bytes one by one: a call to copy them into a word costs
+		// more than the test, on the short payloads that most lines have.
+		size_t tail = at;
+		while (tail < text.size() && static_cast<unsigned char>(text[tail]) < 0x7F) {
+			tail++;
 		}
-		if (!HasDelOrAbove(tail)) {
+		if (tail == text.size()) {
 			return {};
 		}
 	}
