@@ -14,6 +14,7 @@
 
 #include "CalendarTables.h"
 
+#include <cstdint>
 #include <iterator>
 
 namespace {
@@ -45,6 +46,63 @@ const CalendarTable *CalendarNamed(std::string_view tag) noexcept {
 	const size_t index = CalendarIndex(tag);
 	return index < calendarTableCount ? &calendarTables[index] : nullptr;
 }
+
+// A word of up to seven bytes and its length as one number, so that a month
+// is found by comparing numbers; every month of the tables is that short.
+constexpr size_t longestPackedWord = 7;
+
+constexpr std::uint64_t PackedWord(std::string_view word) noexcept {
+	std::uint64_t packed = word.size();
+	for (size_t i = 0; i < word.size(); i++) {
+		packed |= static_cast<std::uint64_t>(static_cast<unsigned char>(word[i])) << (8 * (i + 1));
+	}
+	return packed;
+}
+
+constexpr size_t mostMonths = 16;
+
+struct PackedMonths {
+	std::uint64_t words[mostMonths] = {};
+	size_t count = 0;
+};
+
+struct AllPackedMonths {
+	PackedMonths calendars[calendarTableCount];
+
+	constexpr const PackedMonths &operator[](size_t calendar) const noexcept {
+		return calendars[calendar];
+	}
+};
+
+constexpr AllPackedMonths PackMonths() noexcept {
+	AllPackedMonths all {};
+	for (size_t calendar = 0; calendar < calendarTableCount; calendar++) {
+		const CalendarTable &table = calendarTables[calendar];
+		all.calendars[calendar].count = table.monthCount;
+		for (size_t i = 0; i < table.monthCount && i < mostMonths; i++) {
+			all.calendars[calendar].words[i] = PackedWord(table.months[i]);
+		}
+	}
+	return all;
+}
+
+constexpr bool MonthsPack() noexcept {
+	for (size_t calendar = 0; calendar < calendarTableCount; calendar++) {
+		const CalendarTable &table = calendarTables[calendar];
+		if (table.monthCount > mostMonths) {
+			return false;
+		}
+		for (size_t i = 0; i < table.monthCount; i++) {
+			if (table.months[i].size() > longestPackedWord) {
+				return false;
+			}
+		}
+	}
+	return true;
+}
+static_assert(MonthsPack(), "every calendar's months fit the packed table");
+
+constexpr AllPackedMonths packedMonths = PackMonths();
 
 // 5.5.1's escapes and the calendars they stand for; none for the two whose
 // months are their own.
@@ -185,8 +243,13 @@ bool DateReader::IsMonth(std::string_view word) const noexcept {
 		// calendar may have.
 		return (IsStandardTag(word) || IsExtensionTag(word)) && !Restricted(word) && !SameWord(word, "BCE");
 	}
-	for (size_t i = 0; i < calendar->monthCount; i++) {
-		if (SameWord(calendar->months[i], word)) {
+	if (word.size() > longestPackedWord) {
+		return false;
+	}
+	const std::uint64_t packed = PackedWord(word);
+	const PackedMonths &months = packedMonths[static_cast<size_t>(calendar - calendarTables)];
+	for (size_t i = 0; i < months.count; i++) {
+		if (months.words[i] == packed) {
 			return true;
 		}
 	}
