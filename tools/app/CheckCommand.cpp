@@ -167,7 +167,7 @@ bool ParseOptions(int argc, char **argv, Options &options, std::ostream &err) {
 			return true;
 		case formatOption:
 			options.format = optarg;
-			if (!MakeCheckOutput(options.format, err)) {
+			if (!IsCheckFormat(options.format)) {
 				err << checkText.tool << ": unknown format " << Quoted(options.format) << " (formats: "
 					<< CheckFormatNames() << ")\n";
 				valuesKnown = false;

@@ -5,6 +5,8 @@
 #include "QuotedNames.h"
 #include "TerminalText.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -164,6 +166,11 @@ std::string CheckFormatHelp() {
 			format.help + "\n";
 	}
 	return help;
+}
+
+bool IsCheckFormat(const std::string &format) {
+	return std::any_of(std::begin(checkFormats), std::end(checkFormats),
+		[&](const CheckFormat &known) { return format == known.name; });
 }
 
 std::unique_ptr<CheckOutput> MakeCheckOutput(const std::string &format, std::ostream &out) {

@@ -31,6 +31,8 @@ public:
 std::string CheckFormatNames();
 std::string CheckFormatHelp();
 
+bool IsCheckFormat(const std::string &format);
+
 // The output of the format of that name, writing to out; null for a name
 // that is no format.
 std::unique_ptr<CheckOutput> MakeCheckOutput(const std::string &format, std::ostream &out);

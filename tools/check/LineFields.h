@@ -54,18 +54,9 @@ inline long long Characters(const char *text, size_t length, bool utf8) noexcept
 	return static_cast<long long>(utf8 ? Utf8Text::CountCharacters(text, length) : length);
 }
 
-// Characters as a payload's size counts them: in UTF-8 text every byte but a
-// continuation byte, so that a count over pieces adds up to the whole one
-// wherever the pieces are cut; in 8-bit text every byte.
+// Characters as a payload's size counts them (Utf8Text::CountCodePoints).
 inline long long CodePoints(const char *text, size_t length, bool utf8) noexcept {
-	if (!utf8) {
-		return static_cast<long long>(length);
-	}
-	long long count = 0;
-	for (size_t at = 0; at < length; at++) {
-		count += (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
-	}
-	return count;
+	return static_cast<long long>(utf8 ? Utf8Text::CountCodePoints(text, length) : length);
 }
 
 }

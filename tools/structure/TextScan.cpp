@@ -1,5 +1,7 @@
 #include "TextScan.h"
 
+#include "Utf8Text.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -23,57 +25,17 @@ constexpr bool HasDelOrAbove(std::uint64_t word) noexcept {
 	return ((word | (word + ones)) & highBits) != 0;
 }
 
-// The width of the UTF-8 sequence at text[at] that the editor takes as one
-// character, else 0 (the editor then counts each byte): well formed, not
-// overlong, no surrogate, at most U+10FFFF, and no noncharacter ending in
-// FFFE or FFFF.
-size_t EditorWidth(std::string_view text, size_t at) noexcept {
-	const unsigned lead = static_cast<unsigned char>(text[at]);
-	if (lead < 0x80) {
-		return 1;
-	}
-	const size_t width = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 :
-		lead >= 0xF0 && lead <= 0xF4													 ? 4 :
-																						   0;
-	if (width == 0 || at + width > text.size()) {
-		return 0;
-	}
-	unsigned code = lead & (0x7Fu >> width);
-	for (size_t i = 1; i < width; i++) {
-		const unsigned next = static_cast<unsigned char>(text[at + i]);
-		if ((next & 0xC0) != 0x80) {
-			return 0;
-		}
-		code = (code << 6) | (next & 0x3F);
-	}
-	const bool overlong = (width == 3 && code < 0x800) || (width == 4 && code < 0x10000);
-	const bool refused = (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF || (code & 0xFFFE) == 0xFFFE;
-	return overlong || refused ? 0 : width;
-}
-
 }
 
 size_t Characters(std::string_view text, bool utf8) noexcept {
 	if (!utf8 || FirstBeyondAscii(text) == notFound) {
 		return text.size();
 	}
-	size_t count = 0;
-	for (size_t at = 0; at < text.size(); count++) {
-		const size_t width = EditorWidth(text, at);
-		at += width == 0 ? 1 : width;
-	}
-	return count;
+	return Utf8Text::CountCharacters(text.data(), text.size());
 }
 
 size_t SizeCharacters(std::string_view text, bool utf8) noexcept {
-	if (!utf8) {
-		return text.size();
-	}
-	size_t count = 0;
-	for (const char ch : text) {
-		count += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-	}
-	return count;
+	return utf8 ? Utf8Text::CountCodePoints(text.data(), text.size()) : text.size();
 }
 
 size_t FirstBeyondAscii(std::string_view text) noexcept {

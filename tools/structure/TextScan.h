@@ -11,14 +11,14 @@ namespace TextScan {
 
 constexpr size_t notFound = static_cast<size_t>(-1);
 
-// Characters as the editor counts them: in UTF-8 text a sequence that it
-// takes as one character counts one and every other byte one (so U+FFFE
-// counts three), in 8-bit text every byte one.
+// Characters as the editor counts them (Utf8Text::CountCharacters): in
+// UTF-8 text a sequence that it takes as one character counts one and every
+// other byte one (so U+FFFE counts three), in 8-bit text every byte one.
 size_t Characters(std::string_view text, bool utf8) noexcept;
 
 // Characters as a size counts them, and as the line reader counts those of
-// a payload in pieces: in UTF-8 text every byte but a continuation byte,
-// in 8-bit text every byte.
+// a payload in pieces (Utf8Text::CountCodePoints): in UTF-8 text every byte
+// but a continuation byte, in 8-bit text every byte.
 size_t SizeCharacters(std::string_view text, bool utf8) noexcept;
 
 // The offset of the first byte of 0x80 and above, or notFound.

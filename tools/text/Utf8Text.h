@@ -102,6 +102,18 @@ inline size_t CountCharacters(const char *text, size_t length) noexcept {
 	return characters;
 }
 
+// Characters in text[0..length) as a GEDCOM payload's size counts them: every
+// byte but a continuation byte, so a code point in valid UTF-8 and a byte
+// where the text is broken. A count over pieces of a text adds up to the
+// count of the whole, wherever the pieces are cut.
+inline size_t CountCodePoints(const char *text, size_t length) noexcept {
+	size_t count = 0;
+	for (size_t at = 0; at < length; at++) {
+		count += (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
+	}
+	return count;
+}
+
 // True when bytes[0..available), fewer than a whole sequence, may still
 // become a well-formed one when more bytes follow.
 inline bool MayBecomeWellFormed(const unsigned char *bytes, size_t available) noexcept {

@@ -475,7 +475,7 @@ constexpr GrammarCase tagDefinitions[] = {
 	{Td, "_X http://[1:2:3:4:5:6:7:8]/", fits, ""},
 	{Td, "_X http://[::ffff:1.2.3.4]/", fits, ""},
 	{Td, "_X http://[v1.fe]/", fits, ""},
-	{Td, "_X file:///tmp/a", fits, ""},
+	{Td, "_X file:///gedcom/a", fits, ""},
 	// An empty URI reference is one of RFC 3986's relative references.
 	{Td, "_X ", fits, ""},
 	{Td, "", 0, "an extension tag"},
